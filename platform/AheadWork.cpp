@@ -19,6 +19,7 @@ bool WorkerJoinable = false;
 bool WorkerTakesJobs = false;
 // Whether the application object of the moment waits for the jobs before it ends.
 bool FinishRegistered = false;
+bool CreationFails = false;
 
 void TakeJobs()
 {
@@ -60,6 +61,8 @@ void* WorkerMain(void*)
 // False when no thread could be made.
 bool StartWorker()
 {
+    if (CreationFails)
+        return false;
     pthread_attr_t attributes;
     pthread_attr_init(&attributes);
     MadeElsewhere = false;
@@ -67,8 +70,8 @@ bool StartWorker()
     if (current >= 0 && current < CPU_SETSIZE && sched_getaffinity(0, sizeof Allowed, &Allowed) == 0) {
         cpu_set_t others = Allowed;
         CPU_CLR(current, &others);
-        MadeElsewhere = CPU_COUNT(&others) > 0 &&
-                        pthread_attr_setaffinity_np(&attributes, sizeof others, &others) == 0;
+        MadeElsewhere =
+            CPU_COUNT(&others) > 0 && pthread_attr_setaffinity_np(&attributes, sizeof others, &others) == 0;
     }
     const bool made = pthread_create(&Worker, &attributes, WorkerMain, nullptr) == 0;
     pthread_attr_destroy(&attributes);
@@ -129,4 +132,10 @@ void FinishAheadWork()
         }
         pthread_join(ending, nullptr);
     }
+}
+
+void SetAheadThreadCreationFails(bool fails)
+{
+    const std::lock_guard lock(QueueLock);
+    CreationFails = fails;
 }

@@ -18,13 +18,16 @@ void RunAhead(std::function<void()> job);
 // Waits until every job queued so far has run. The end of the process waits in any case.
 void FinishAheadWork();
 
+// For tests: while set, making the helper thread fails, as it does when the system has no thread
+// left to give, so that every job runs on the thread that queues it, before RunAhead returns.
+void SetAheadThreadCreationFails(bool fails);
+
 // The result of work done ahead on the helper thread, for the one who later needs it. Asked for
 // before the work has begun, it is called off, and the one asking does the work alone; asked for
 // while the work runs, it is waited for. Work that throws gives no result. Shared by whoever may
 // ask for it, on one thread.
-template <class T> class TAheadResult
-{
-  public:
+template <class T> class TAheadResult {
+public:
     static std::shared_ptr<TAheadResult> Begin(std::function<T()> work)
     {
         const std::shared_ptr<TAheadResult> ahead(new TAheadResult);
@@ -43,7 +46,7 @@ template <class T> class TAheadResult
         return FResult;
     }
 
-  private:
+private:
     enum TState { Queued, Running, Finished, CalledOff };
 
     TAheadResult() = default;

@@ -2,7 +2,7 @@
 #include "DatabaseFileState.h"
 
 #include "Exception.h"
-#include "SqliteEngine.h"
+#include "DatabaseEngine.h"
 #include "TConnection.h"
 
 #include <QFileInfo>
@@ -47,7 +47,5 @@ bool DatabaseIsReadOnly(const TConnection& connection)
     if (!file.isWritable() || !(file.permissions() & anyWrite))
         return true;
     // The engine opens a file it cannot write read-only without saying so.
-    if (sqlite3* engine = EngineHandle(connection.Database()))
-        return Sqlite().db_readonly(engine, "main") == 1;
-    return false;
+    return connection.Engine().ReadOnly();
 }

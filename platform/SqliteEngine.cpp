@@ -1,50 +1,307 @@
-// Finding SQLite's functions in the library the Qt driver loaded.
+// SQLite's own C API behind the engine interface: opening a file, statements, reading rows.
 #include "SqliteEngine.h"
 
-#include <QSqlDriver>
-#include <dlfcn.h>
-#include <optional>
+#include "EDatabaseError.h"
+#include "ResultRows.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QUuid>
+#include <sqlite3.h>
+#include <vector>
 
 namespace {
 
-// The library's name as the dynamic loader knows it, the same one the driver is linked against.
-constexpr char LibraryName[] = "libsqlite3.so.0";
-
-std::optional<TSqliteEngine> LoadEngine()
+[[noreturn]] void RaiseEngineError(sqlite3* handle)
 {
-    // Loaded already with the driver, as a rule; kept loaded for the rest of the run.
-    void* library = dlopen(LibraryName, RTLD_LAZY | RTLD_LOCAL);
-    if (!library)
-        return std::nullopt;
-    TSqliteEngine engine;
-    bool complete = true;
-#define PR_SQLITE_RESOLVE(name)                                                                    \
-    engine.name = reinterpret_cast<decltype(engine.name)>(dlsym(library, "sqlite3_" #name));       \
-    complete = complete && engine.name;
-    PR_SQLITE_FUNCTIONS(PR_SQLITE_RESOLVE)
-#undef PR_SQLITE_RESOLVE
-    if (!complete)
-        return std::nullopt;
-    return engine;
+    throw EDatabaseError(QString::fromUtf8(sqlite3_errmsg(handle)).trimmed());
 }
 
-const std::optional<TSqliteEngine>& Engine()
+// Whether the value binds as null: an empty variant, and also a null string or byte array and an
+// invalid date or time, which Qt 6 variants no longer call null themselves.
+bool BindsAsNull(const QVariant& value)
 {
-    static const std::optional<TSqliteEngine> engine = LoadEngine();
-    return engine;
+    if (value.isNull())
+        return true;
+    switch (value.typeId()) {
+    case QMetaType::QString:
+        return static_cast<const QString*>(value.constData())->isNull();
+    case QMetaType::QByteArray:
+        return static_cast<const QByteArray*>(value.constData())->isNull();
+    case QMetaType::QDateTime:
+        return !value.toDateTime().isValid();
+    case QMetaType::QDate:
+        return !value.toDate().isValid();
+    case QMetaType::QTime:
+        return !value.toTime().isValid();
+    case QMetaType::QUuid:
+        return value.toUuid().isNull();
+    default:
+        return false;
+    }
 }
+
+int BindText(sqlite3_stmt* statement, int position, const QString& text)
+{
+    return sqlite3_bind_text16(statement, position, text.utf16(), int(text.size() * sizeof(char16_t)),
+                               SQLITE_TRANSIENT);
+}
+
+// Numbers as numbers, dates and times as ISO text, anything else as its text: the files written so
+// far hold values bound this way, and the statements compare with them.
+int BindValue(sqlite3_stmt* statement, int position, const QVariant& value)
+{
+    if (BindsAsNull(value))
+        return sqlite3_bind_null(statement, position);
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return sqlite3_bind_int64(statement, position, value.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return sqlite3_bind_double(statement, position, value.toDouble());
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        return sqlite3_bind_blob(statement, position, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+    }
+    case QMetaType::QDateTime:
+        return BindText(statement, position, value.toDateTime().toString(Qt::ISODateWithMs));
+    case QMetaType::QTime:
+        return BindText(statement, position, value.toTime().toString(QStringLiteral("hh:mm:ss.zzz")));
+    default:
+        return BindText(statement, position, value.toString());
+    }
+}
+
+// The type of a declared column type: only these exact names (case ignored) are told apart, every
+// other declared type counts as text.
+QMetaType DeclaredType(const QString& declared)
+{
+    const QString name = declared.toLower();
+    if (name == u"integer" || name == u"int")
+        return QMetaType::fromType<int>();
+    if (name == u"double" || name == u"float" || name == u"real" || name.startsWith(u"numeric"))
+        return QMetaType::fromType<double>();
+    if (name == u"blob")
+        return QMetaType::fromType<QByteArray>();
+    if (name == u"boolean" || name == u"bool")
+        return QMetaType::fromType<bool>();
+    return QMetaType::fromType<QString>();
+}
+
+// The type of a computed column, from the storage class of its first value.
+QMetaType StorageType(int storageClass)
+{
+    switch (storageClass) {
+    case SQLITE_INTEGER:
+        return QMetaType::fromType<int>();
+    case SQLITE_FLOAT:
+        return QMetaType::fromType<double>();
+    case SQLITE_BLOB:
+        return QMetaType::fromType<QByteArray>();
+    case SQLITE_TEXT:
+        return QMetaType::fromType<QString>();
+    default:
+        return QMetaType();
+    }
+}
+
+// Read while the first row (if any, hasRow) is current. A name loses its double quotes.
+QList<ResultColumn> ReadColumns(sqlite3_stmt* statement, bool hasRow)
+{
+    QList<ResultColumn> columns;
+    const int count = sqlite3_column_count(statement);
+    for (int i = 0; i < count; ++i) {
+        QString name = QString::fromUtf8(sqlite3_column_name(statement, i));
+        name.remove(u'"');
+        const QString declared = QString::fromUtf8(sqlite3_column_decltype(statement, i));
+        const QMetaType type = !declared.isEmpty() ? DeclaredType(declared)
+                               : hasRow            ? StorageType(sqlite3_column_type(statement, i))
+                                                   : QMetaType();
+        columns.append({name, type});
+    }
+    return columns;
+}
+
+// Integers as qlonglong, reals as double, text as QString, blobs as QByteArray, null as a null
+// QString.
+void AppendCell(ResultRows& rows, sqlite3_stmt* statement, int column, ColumnTextPool& pool)
+{
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_INTEGER:
+        rows.AppendInteger(sqlite3_column_int64(statement, column));
+        return;
+    case SQLITE_FLOAT:
+        rows.AppendValue(sqlite3_column_double(statement, column));
+        return;
+    case SQLITE_BLOB: {
+        const auto* data = static_cast<const char*>(sqlite3_column_blob(statement, column));
+        rows.AppendValue(QByteArray(data, sqlite3_column_bytes(statement, column)));
+        return;
+    }
+    case SQLITE_NULL:
+        rows.AppendNullText();
+        return;
+    default: {
+        // The file's own UTF-8 read directly: the engine's conversion to UTF-16 costs more.
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+        pool.Append(rows, std::string_view(text, std::size_t(sqlite3_column_bytes(statement, column))));
+    }
+    }
+}
+
+struct StatementFinalizer {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using StatementHandle = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+class TSqliteStatement : public TEngineStatement {
+public:
+    // statement is null for a text that holds no statement.
+    TSqliteStatement(sqlite3* handle, StatementHandle statement)
+        : FHandle(handle), FStatement(std::move(statement))
+    {
+    }
+
+    qint64 Execute(const QVariantList& values) override
+    {
+        const TRun run(*this, values);
+        if (!FStatement)
+            return 0;
+        const sqlite3_int64 before = sqlite3_total_changes64(FHandle);
+        int status = SQLITE_ROW;
+        while (status == SQLITE_ROW)
+            status = sqlite3_step(FStatement.get());
+        if (status != SQLITE_DONE)
+            RaiseEngineError(FHandle);
+        // The count of the last insert, update or delete stays as it was through any other
+        // statement; the connection's total tells whether this one changed anything.
+        return sqlite3_total_changes64(FHandle) != before ? sqlite3_changes64(FHandle) : 0;
+    }
+
+    void Read(const QVariantList& values, ResultRows& rows) override
+    {
+        const TRun run(*this, values);
+        if (!FStatement)
+            return;
+        sqlite3_stmt* const statement = FStatement.get();
+        int status = sqlite3_step(statement);
+        const int count = sqlite3_column_count(statement);
+        if (count > 0 && (status == SQLITE_ROW || status == SQLITE_DONE))
+            rows.Columns = ReadColumns(statement, status == SQLITE_ROW);
+        std::vector<ColumnTextPool> pools(count);
+        for (; status == SQLITE_ROW; status = sqlite3_step(statement)) {
+            for (int i = 0; i < count; ++i)
+                AppendCell(rows, statement, i, pools[i]);
+        }
+        if (status != SQLITE_DONE)
+            RaiseEngineError(FHandle);
+    }
+
+private:
+    // One run: the values bound on the way in; on the way out, whatever happened, the statement is
+    // reset, so that it holds no lock on the file between runs.
+    class TRun {
+    public:
+        TRun(TSqliteStatement& owner, const QVariantList& values) : FOwner(owner) { owner.Bind(values); }
+        ~TRun()
+        {
+            if (FOwner.FStatement) {
+                sqlite3_reset(FOwner.FStatement.get());
+                sqlite3_clear_bindings(FOwner.FStatement.get());
+            }
+        }
+        TRun(const TRun&) = delete;
+        TRun& operator=(const TRun&) = delete;
+
+    private:
+        TSqliteStatement& FOwner;
+    };
+
+    void Bind(const QVariantList& values)
+    {
+        const int expected = FStatement ? sqlite3_bind_parameter_count(FStatement.get()) : 0;
+        if (expected != values.size())
+            throw EDatabaseError(QStringLiteral("Parameter count mismatch"));
+        for (qsizetype i = 0; i < values.size(); ++i) {
+            if (BindValue(FStatement.get(), int(i + 1), values[i]) != SQLITE_OK)
+                RaiseEngineError(FHandle);
+        }
+    }
+
+    sqlite3* FHandle;
+    StatementHandle FStatement;
+};
+
+class TSqliteConnection : public TEngineConnection {
+public:
+    // Takes the handle over, also one whose opening failed, which must be closed all the same.
+    explicit TSqliteConnection(sqlite3* handle) : FHandle(handle) {}
+    // A statement not yet finalized keeps the handle alive until it is.
+    ~TSqliteConnection() override { sqlite3_close_v2(FHandle); }
+    TSqliteConnection(const TSqliteConnection&) = delete;
+    TSqliteConnection& operator=(const TSqliteConnection&) = delete;
+
+    sqlite3* Handle() const { return FHandle; }
+
+    std::unique_ptr<TEngineStatement> Prepare(const QString& text) override
+    {
+        sqlite3_stmt* prepared = nullptr;
+        const void* tail = nullptr;
+        if (sqlite3_prepare16_v2(FHandle, text.utf16(), int(text.size() * sizeof(char16_t)), &prepared,
+                                 &tail) != SQLITE_OK)
+            RaiseEngineError(FHandle);
+        StatementHandle statement(prepared);
+        const qsizetype used = static_cast<const QChar*>(tail) - text.constData();
+        if (!QStringView(text).mid(used).trimmed().isEmpty())
+            throw EDatabaseError(QStringLiteral("Unable to execute multiple statements at a time"));
+        return std::make_unique<TSqliteStatement>(FHandle, std::move(statement));
+    }
+
+    QVariant LastInsertId() override
+    {
+        const sqlite3_int64 key = sqlite3_last_insert_rowid(FHandle);
+        return key != 0 ? QVariant(qlonglong(key)) : QVariant();
+    }
+
+    bool ReadOnly() override { return sqlite3_db_readonly(FHandle, "main") == 1; }
+
+private:
+    sqlite3* FHandle;
+};
 
 } // namespace
 
-sqlite3* EngineHandle(const QSqlDatabase& database)
+std::unique_ptr<TEngineConnection> OpenSqliteFile(const QString& path)
 {
-    const QVariant handle = database.driver() ? database.driver()->handle() : QVariant();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0 || !Engine())
-        return nullptr;
-    return *static_cast<sqlite3* const*>(handle.constData());
+    if (path.isEmpty())
+        throw EDatabaseError(QStringLiteral("The connection string names no Data Source."));
+    const QFileInfo file(path);
+    if (file.isDir())
+        throw EDatabaseError(QStringLiteral("'%1' is a folder, not a database file.").arg(path));
+    if (!file.isFile())
+        throw EDatabaseError(QStringLiteral("Could not find file '%1'.").arg(path));
+
+    // Without SQLITE_OPEN_CREATE the engine never makes a file, even one that vanished after the
+    // check. Without its own mutex the connection is for one thread at a time, which is how every
+    // connection here is used.
+    sqlite3* handle = nullptr;
+    const int opened = sqlite3_open_v2(path.toUtf8().constData(), &handle,
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    auto connection = std::make_unique<TSqliteConnection>(handle);
+    if (opened != SQLITE_OK)
+        RaiseEngineError(handle);
+    sqlite3_busy_timeout(handle, 2000);
+    // The engine reads the file lazily; one read now tells a database from any other file.
+    ResultRows probe;
+    connection->Prepare(QStringLiteral("select count(*) from sqlite_master"))->Read({}, probe);
+    return connection;
 }
 
-const TSqliteEngine& Sqlite()
+bool SqliteConnectionsMayChangeThread()
 {
-    return *Engine();
+    return sqlite3_threadsafe() != 0;
 }

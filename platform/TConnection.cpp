@@ -1,31 +1,17 @@
-// Opening the database file through Qt SQL, and the connection string it is named by.
+// Opening the database, and the connection string it is named by.
 #include "TConnection.h"
 
 #include "AheadWork.h"
 #include "EDatabaseError.h"
+#include "SqliteEngine.h"
 #include "TQuery.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QThread>
-#include <QUrl>
-#include <atomic>
 #include <utility>
 
-namespace
-{
-
-// The one place that names the engine's driver.
-const QString DriverName = QStringLiteral("QSQLITE");
-
-QString NextConnectionName()
-{
-    static std::atomic<int> counter{0};
-    return QStringLiteral("personnel-connection-%1").arg(++counter);
-}
+namespace {
 
 // The entries of a connection string: "key=value" separated by ";", values optionally quoted.
 QList<std::pair<QString, QString>> ConnectionEntries(const QString& text)
@@ -62,50 +48,9 @@ QList<std::pair<QString, QString>> ConnectionEntries(const QString& text)
     return entries;
 }
 
-void LoadDriver()
-{
-    const QString name = QStringLiteral("driver only, thread %1").arg(quintptr(QThread::currentThreadId()));
-    QSqlDatabase::addDatabase(DriverName, name);
-    QSqlDatabase::removeDatabase(name);
-}
-
-// Opens the file at path read-write under the connection name; throws, leaving nothing behind,
-// when it is missing, a folder or no database.
-QSqlDatabase OpenFile(const QString& name, const QString& path)
-{
-    if (path.isEmpty())
-        throw EDatabaseError(QStringLiteral("The connection string names no Data Source."));
-    const QFileInfo file(path);
-    if (file.isDir())
-        throw EDatabaseError(QStringLiteral("'%1' is a folder, not a database file.").arg(path));
-    if (!file.isFile())
-        throw EDatabaseError(QStringLiteral("Could not find file '%1'.").arg(path));
-
-    // mode=rw opens read-write and never creates, even if the file vanishes after the check.
-    QUrl uri = QUrl::fromLocalFile(path);
-    uri.setQuery(QStringLiteral("mode=rw"));
-    QSqlDatabase database = QSqlDatabase::addDatabase(DriverName, name);
-    database.setDatabaseName(uri.toString(QUrl::FullyEncoded));
-    database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=2000"));
-    QSqlError error;
-    if (database.open()) {
-        // The engine reads the file lazily; one read now tells a database from any other file.
-        QSqlQuery probe(database);
-        if (probe.exec(QStringLiteral("select count(*) from sqlite_master")))
-            return database;
-        error = probe.lastError();
-    } else {
-        error = database.lastError();
-    }
-    database.close();
-    database = QSqlDatabase();
-    QSqlDatabase::removeDatabase(name);
-    throw EDatabaseError::FromEngine(error);
-}
-
 } // namespace
 
-TConnection::TConnection(QObject* owner) : QObject(owner), FName(NextConnectionName()) {}
+TConnection::TConnection(QObject* owner) : QObject(owner) {}
 
 TConnection::~TConnection()
 {
@@ -134,51 +79,45 @@ void TConnection::Open()
     if (Connected())
         return;
     const QString path = DatabasePath();
-    const QSqlDatabase ahead = TakeOverAhead(path);
-    FDatabase = ahead.isOpen() ? ahead : OpenFile(FName, path);
+    std::unique_ptr<TEngineConnection> ahead = TakeOverAhead(path);
+    FEngine = ahead ? std::move(ahead) : OpenSqliteFile(path);
     FOpenPath = path;
 }
 
 void TConnection::OpenAhead()
 {
     TakeOverAhead(QString());
-    if (Connected())
+    if (Connected() || !SqliteConnectionsMayChangeThread())
         return;
     FAheadPath = DatabasePath();
-    FAhead = TAheadResult<QSqlDatabase>::Begin([name = FName, path = FAheadPath, owner = thread()] {
-        LoadDriver();
-        QSqlDatabase database = OpenFile(name, path);
-        // The driver belongs to the thread that made it, and the connection is the owner's.
-        database.driver()->moveToThread(owner);
-        return database;
-    });
+    FAhead = TAheadResult<std::unique_ptr<TEngineConnection>>::Begin(
+        [path = FAheadPath] { return OpenSqliteFile(path); });
 }
 
-QSqlDatabase TConnection::TakeOverAhead(const QString& path)
+std::unique_ptr<TEngineConnection> TConnection::TakeOverAhead(const QString& path)
 {
-    const std::shared_ptr<TAheadResult<QSqlDatabase>> ahead = std::move(FAhead);
+    const auto ahead = std::move(FAhead);
     if (!ahead)
-        return QSqlDatabase();
-    std::optional<QSqlDatabase>& result = ahead->Await();
-    QSqlDatabase database = result ? std::exchange(*result, QSqlDatabase()) : QSqlDatabase();
-    if (!database.isOpen() || FAheadPath == path)
-        return database;
-    // Opened where the connection no longer points.
-    database.close();
-    database = QSqlDatabase();
-    QSqlDatabase::removeDatabase(FName);
-    return QSqlDatabase();
+        return nullptr;
+    std::optional<std::unique_ptr<TEngineConnection>>& result = ahead->Await();
+    std::unique_ptr<TEngineConnection> engine = result ? std::move(*result) : nullptr;
+    // One opened where the connection no longer points is closed here.
+    return FAheadPath == path ? std::move(engine) : nullptr;
+}
+
+TEngineConnection& TConnection::Engine() const
+{
+    CheckConnected();
+    return *FEngine;
 }
 
 void TConnection::Close()
 {
     TakeOverAhead(QString());
-    if (!FDatabase.isValid())
+    if (!FEngine)
         return;
     emit Closing();
-    FDatabase.close();
-    FDatabase = QSqlDatabase();
-    QSqlDatabase::removeDatabase(FName);
+    FEngine.reset();
     FOpenPath.clear();
     FInTransaction = false;
 }
@@ -203,27 +142,27 @@ void TConnection::CheckConnected() const
         throw EDatabaseError(QStringLiteral("The connection is closed."));
 }
 
+void TConnection::RunTransactionStatement(const QString& text)
+{
+    Engine().Prepare(text)->Execute({});
+}
+
 void TConnection::BeginTrans()
 {
     Open();
-    if (!FDatabase.transaction())
-        throw EDatabaseError::FromEngine(FDatabase.lastError());
+    RunTransactionStatement(QStringLiteral("begin"));
     FInTransaction = true;
 }
 
 void TConnection::CommitTrans()
 {
-    CheckConnected();
-    if (!FDatabase.commit())
-        throw EDatabaseError::FromEngine(FDatabase.lastError());
+    RunTransactionStatement(QStringLiteral("commit"));
     FInTransaction = false;
 }
 
 void TConnection::RollbackTrans()
 {
-    CheckConnected();
-    if (!FDatabase.rollback())
-        throw EDatabaseError::FromEngine(FDatabase.lastError());
+    RunTransactionStatement(QStringLiteral("rollback"));
     FInTransaction = false;
 }
 

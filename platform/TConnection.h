@@ -1,22 +1,21 @@
-// The connection to the database file that every query runs on.
+// The connection to the database that every query runs on.
 #pragma once
 
 #include <QObject>
-#include <QSqlDatabase>
 #include <QString>
 #include <QVariantList>
 #include <memory>
 
+class TEngineConnection;
 template <class T> class TAheadResult;
 
 // Takes a Jet-style connection string as it stands ("Provider=...;Data Source=db.mdb;...") and
 // uses only its Data Source, resolved against the working directory when the connection opens.
 // The file is opened read-write and is never created: a missing file is an error and leaves no
 // file behind. Closing the connection closes every query that runs on it.
-class TConnection : public QObject
-{
+class TConnection : public QObject {
     Q_OBJECT
-  public:
+public:
     explicit TConnection(QObject* owner = nullptr);
     ~TConnection() override;
 
@@ -25,13 +24,13 @@ class TConnection : public QObject
 
     void Open();
     void Close();
-    // Opens the file the connection string names now on the start-up's helper thread (AheadWork.h),
-    // and loads the engine's driver in any case; the next Open takes that connection over instead
-    // of opening the file itself, waiting for it if need be. Nothing fails here: when the file
-    // could not be opened ahead, or the connection string or working directory has changed since,
-    // that Open opens it as it would have, and reports what fails.
+    // Opens the file the connection string names now on the start-up's helper thread (AheadWork.h);
+    // the next Open takes that connection over instead of opening the file itself, waiting for it
+    // if need be. Nothing fails here: when the file could not be opened ahead, or the connection
+    // string or working directory has changed since, that Open opens it as it would have, and
+    // reports what fails.
     void OpenAhead();
-    bool Connected() const { return FDatabase.isOpen(); }
+    bool Connected() const { return FEngine != nullptr; }
     // The file the connection has open; while closed, the file it would open now.
     QString DatabasePath() const;
 
@@ -44,8 +43,8 @@ class TConnection : public QObject
     void RollbackTrans();
     bool InTransaction() const { return FInTransaction; }
 
-    // The Qt handle that queries run their statements on; invalid while closed.
-    QSqlDatabase Database() const { return FDatabase; }
+    // The engine connection that queries run their statements on; only while connected.
+    TEngineConnection& Engine() const;
 
     // The value of a key of a connection string ("Data Source"), case ignored; values may be
     // quoted with double or single quotes. Empty when the key is absent.
@@ -53,20 +52,22 @@ class TConnection : public QObject
     // Creates a new, empty database file; refuses (EDatabaseError) when the path exists.
     static void CreateDatabaseFile(const QString& path);
 
-  signals:
+signals:
     // Sent before the connection closes or is destroyed, so that queries let go of it.
     void Closing();
 
-  private:
+private:
     void CheckConnected() const;
     // The connection opened ahead of path, when there is one; otherwise the opening ahead is
     // stopped or let go of.
-    QSqlDatabase TakeOverAhead(const QString& path);
+    std::unique_ptr<TEngineConnection> TakeOverAhead(const QString& path);
+    void RunTransactionStatement(const QString& text);
 
-    QString FName; // the name under which Qt keeps this connection
-    QSqlDatabase FDatabase;
+    std::unique_ptr<TEngineConnection> FEngine;
     QString FOpenPath;
     bool FInTransaction = false;
-    std::shared_ptr<TAheadResult<QSqlDatabase>> FAhead;
+    // Handed from the helper thread to this one through the result's lock, which orders everything
+    // the helper did to the connection before anything done here.
+    std::shared_ptr<TAheadResult<std::unique_ptr<TEngineConnection>>> FAhead;
     QString FAheadPath; // the file FAhead opens
 };

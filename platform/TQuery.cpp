@@ -2,11 +2,9 @@
 #include "TQuery.h"
 
 #include "EDatabaseError.h"
-#include "ResultReader.h"
 #include "TDataSource.h"
 #include "TableWriter.h"
 
-#include <QSqlError>
 #include <algorithm>
 
 namespace {
@@ -77,26 +75,19 @@ TParameter* TQuery::ParamByName(const QString& name) const
     throw EDatabaseError(QStringLiteral("Parameter '%1' not found").arg(name));
 }
 
-QSqlDatabase TQuery::ConnectedDatabase()
+TEngineConnection& TQuery::ConnectedEngine()
 {
     if (!Connection)
         throw EDatabaseError(QStringLiteral("%1: Missing Connection").arg(objectName()));
     Connection->Open();
     connect(Connection, &TConnection::Closing, this, &TQuery::ReleaseConnection, Qt::UniqueConnection);
-    return Connection->Database();
+    return Connection->Engine();
 }
 
 void TQuery::ReleaseConnection()
 {
     Close();
     FCommand.reset();
-}
-
-void TQuery::Prepare(QSqlQuery& query) const
-{
-    query.setForwardOnly(true);
-    if (!query.prepare(FStatement.EngineText()))
-        throw EDatabaseError::FromEngine(query.lastError());
 }
 
 QVariantList TQuery::BoundValues() const
@@ -107,29 +98,15 @@ QVariantList TQuery::BoundValues() const
     return values;
 }
 
-void TQuery::Execute(QSqlQuery& query) const
-{
-    const QVariantList values = BoundValues();
-    for (qsizetype i = 0; i < values.size(); ++i)
-        query.bindValue(int(i), values[i]);
-    if (!query.exec())
-        throw EDatabaseError::FromEngine(query.lastError());
-}
-
 int TQuery::ExecSQL()
 {
-    const QSqlDatabase database = ConnectedDatabase();
-    if (!FCommand) {
-        QSqlQuery command(database);
-        Prepare(command);
-        FCommand = std::move(command);
-    }
+    TEngineConnection& engine = ConnectedEngine();
+    if (!FCommand)
+        FCommand = engine.Prepare(FStatement.EngineText());
     FLastInsertId = QVariant();
-    Execute(*FCommand);
-    const int rows = FCommand->numRowsAffected();
+    const int rows = int(FCommand->Execute(BoundValues()));
     if (rows > 0 && FStatement.Text().trimmed().startsWith(QLatin1String("insert"), Qt::CaseInsensitive))
-        FLastInsertId = FCommand->lastInsertId();
-    FCommand->finish();
+        FLastInsertId = engine.LastInsertId();
     return rows;
 }
 
@@ -139,7 +116,7 @@ void TQuery::Open()
 {
     if (Active())
         return;
-    ResultRows result = ReadResult(ConnectedDatabase(), FStatement.EngineText(), BoundValues());
+    ResultRows result = ReadResult(ConnectedEngine(), FStatement.EngineText(), BoundValues());
     if (result.Columns.isEmpty())
         throw EDatabaseError(QStringLiteral("%1: The statement does not return rows").arg(objectName()));
     ReadFields(result.Columns);
@@ -442,7 +419,7 @@ TableWriter TQuery::RowWriter()
     QStringList columns;
     for (const auto& field : FFields)
         columns.append(field->FieldName());
-    return TableWriter(ConnectedDatabase(), FStatement.UpdatableTable(), columns, FKeyColumn);
+    return TableWriter(ConnectedEngine(), FStatement.UpdatableTable(), columns, FKeyColumn);
 }
 
 void TQuery::ReplaceCurrentRow(const QVariantList& row)

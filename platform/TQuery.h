@@ -1,7 +1,8 @@
 // A query on a connection: a statement, its parameters, and its rows held in memory.
 #pragma once
 
-#include "ResultReader.h"
+#include "DatabaseEngine.h"
+#include "ResultRows.h"
 #include "SqlStatement.h"
 #include "TConnection.h"
 #include "TDataSetState.h"
@@ -12,7 +13,6 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
-#include <QSqlQuery>
 #include <QVariant>
 #include <array>
 #include <functional>
@@ -144,15 +144,13 @@ private:
     // Leaves edit or insert state for browsing and tells the links to show the row again.
     void EndEdit();
     TableWriter RowWriter();
-    QSqlDatabase ConnectedDatabase();
-    void Prepare(QSqlQuery& query) const;
+    TEngineConnection& ConnectedEngine();
     QVariantList BoundValues() const;
-    void Execute(QSqlQuery& query) const;
     void ReleaseConnection();
 
     SqlStatement FStatement;
     std::vector<std::unique_ptr<TParameter>> FParams;
-    std::optional<QSqlQuery> FCommand; // ExecSQL's prepared statement, kept for the next run
+    std::unique_ptr<TEngineStatement> FCommand; // ExecSQL's prepared statement, kept for the next run
     QVariant FLastInsertId;
 
     std::vector<std::unique_ptr<TField>> FFields;

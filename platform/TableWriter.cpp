@@ -1,36 +1,31 @@
 // Insert, update and delete of single rows with bound values.
 #include "TableWriter.h"
 
-#include "EDatabaseError.h"
-#include "ResultReader.h"
+#include "DatabaseEngine.h"
+#include "ResultRows.h"
 
-#include <QSqlDriver>
-#include <QSqlQuery>
-
-namespace
-{
-
-QSqlQuery Run(const QSqlDatabase& database, const QString& text, const QVariantList& values)
-{
-    return RunThroughDriver(database, text, values);
-}
-
-} // namespace
-
-TableWriter::TableWriter(const QSqlDatabase& database, const QString& table, const QStringList& columns,
+TableWriter::TableWriter(TEngineConnection& connection, const QString& table, const QStringList& columns,
                          int keyColumn)
-    : FDatabase(database), FTable(table), FColumns(columns), FKeyColumn(keyColumn)
+    : FConnection(connection), FTable(table), FColumns(columns), FKeyColumn(keyColumn)
 {
-}
-
-QString TableWriter::Quoted(const QString& name) const
-{
-    return FDatabase.driver()->escapeIdentifier(name, QSqlDriver::FieldName);
 }
 
 QString TableWriter::QuotedTable() const
 {
-    return FDatabase.driver()->escapeIdentifier(FTable, QSqlDriver::TableName);
+    QStringList parts = FTable.split(u'.');
+    for (QString& part : parts)
+        part = QuotedName(part);
+    return parts.join(u'.');
+}
+
+QString TableWriter::QuotedKey() const
+{
+    return QuotedName(FColumns[FKeyColumn]);
+}
+
+qint64 TableWriter::Run(const QString& text, const QVariantList& values)
+{
+    return FConnection.Prepare(text)->Execute(values);
 }
 
 QVariantList TableWriter::Insert(const QList<int>& columns, std::span<const QVariant> row)
@@ -42,15 +37,15 @@ QVariantList TableWriter::Insert(const QList<int>& columns, std::span<const QVar
     } else {
         QStringList names, marks;
         for (int column : columns) {
-            names.append(Quoted(FColumns[column]));
+            names.append(QuotedName(FColumns[column]));
             marks.append(QStringLiteral("?"));
             values.append(row[column]);
         }
         text = QStringLiteral("insert into %1 (%2) values (%3)")
                    .arg(QuotedTable(), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
     }
-    const QSqlQuery query = Run(FDatabase, text, values);
-    return ReadRow(query.lastInsertId());
+    Run(text, values);
+    return ReadRow(FConnection.LastInsertId());
 }
 
 bool TableWriter::Update(const QVariant& key, const QList<int>& columns, std::span<const QVariant> row,
@@ -58,10 +53,10 @@ bool TableWriter::Update(const QVariant& key, const QList<int>& columns, std::sp
 {
     if (columns.isEmpty())
         return true;
-    QStringList assignments, conditions{Quoted(FColumns[FKeyColumn]) + QStringLiteral(" = ?")};
+    QStringList assignments, conditions{QuotedKey() + QStringLiteral(" = ?")};
     QVariantList values, matches{key};
     for (int column : columns) {
-        const QString name = Quoted(FColumns[column]);
+        const QString name = QuotedName(FColumns[column]);
         assignments.append(name + QStringLiteral(" = ?"));
         values.append(row[column]);
         // "is" is "=" that also finds null equal to null.
@@ -71,21 +66,17 @@ bool TableWriter::Update(const QVariant& key, const QList<int>& columns, std::sp
     const QString text = QStringLiteral("update %1 set %2 where %3")
                              .arg(QuotedTable(), assignments.join(QStringLiteral(", ")),
                                   conditions.join(QStringLiteral(" and ")));
-    return Run(FDatabase, text, values + matches).numRowsAffected() > 0;
+    return Run(text, values + matches) > 0;
 }
 
 void TableWriter::Remove(const QVariant& key)
 {
-    Run(FDatabase,
-        QStringLiteral("delete from %1 where %2 = ?").arg(QuotedTable(), Quoted(FColumns[FKeyColumn])),
-        {key});
+    Run(QStringLiteral("delete from %1 where %2 = ?").arg(QuotedTable(), QuotedKey()), {key});
 }
 
 QVariantList TableWriter::ReadRow(const QVariant& key)
 {
     const ResultRows result = ReadResult(
-        FDatabase,
-        QStringLiteral("select * from %1 where %2 = ?").arg(QuotedTable(), Quoted(FColumns[FKeyColumn])),
-        {key});
+        FConnection, QStringLiteral("select * from %1 where %2 = ?").arg(QuotedTable(), QuotedKey()), {key});
     return result.RowCount() > 0 ? result.Row(0) : QVariantList();
 }

@@ -2,19 +2,19 @@
 #pragma once
 
 #include <QList>
-#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <span>
 
 // Builds the insert, update and delete statements for one table from its column names, quoting
-// names as the driver does and binding every value, so that no value ever becomes statement text.
+// every name and binding every value, so that no value ever becomes statement text.
 // A statement the engine refuses raises EDatabaseError.
-class TableWriter
-{
-  public:
-    TableWriter(const QSqlDatabase& database, const QString& table, const QStringList& columns,
+class TEngineConnection;
+
+class TableWriter {
+public:
+    TableWriter(TEngineConnection& connection, const QString& table, const QStringList& columns,
                 int keyColumn);
 
     // Inserts a row with the given columns set (others take their defaults) and returns the row as
@@ -31,11 +31,14 @@ class TableWriter
     // The row whose key is key as the file holds it now; empty when there is none.
     QVariantList ReadRow(const QVariant& key);
 
-  private:
-    QString Quoted(const QString& name) const;
+private:
+    // The table's name as statement text; a bare name with dots names a table of an attached
+    // database ("main.人员").
     QString QuotedTable() const;
+    QString QuotedKey() const;
+    qint64 Run(const QString& text, const QVariantList& values);
 
-    QSqlDatabase FDatabase;
+    TEngineConnection& FConnection;
     QString FTable;
     QStringList FColumns;
     int FKeyColumn;

@@ -96,3 +96,21 @@ TEST(AheadResult, CalledOffBeforeItBeginsWaitedForAfterAndEmptyWhenTheWorkThrows
     EXPECT_EQ(done->Await(), 2); // final: the same every time
     EXPECT_FALSE(failed->Await().has_value());
 }
+
+// When no thread can be made, every job runs on the thread that queues it before RunAhead returns,
+// and a result worked out ahead is there at once.
+TEST(AheadWork, WithoutAThreadTheJobsRunOnTheCallerAtOnce)
+{
+    FinishAheadWork(); // no helper left that would take the jobs
+    SetAheadThreadCreationFails(true);
+    std::vector<std::thread::id> ranOn;
+    RunAhead([&] {
+        ranOn.push_back(std::this_thread::get_id());
+        RunAhead([&] { ranOn.push_back(std::this_thread::get_id()); });
+    });
+    const std::shared_ptr<TAheadResult<int>> ahead = TAheadResult<int>::Begin([] { return 5; });
+    SetAheadThreadCreationFails(false);
+    EXPECT_EQ(ranOn, (std::vector<std::thread::id>(2, std::this_thread::get_id())));
+    ASSERT_TRUE(ahead->Await().has_value());
+    EXPECT_EQ(*ahead->Await(), 5);
+}

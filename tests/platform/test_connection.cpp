@@ -5,8 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSqlDriver>
-#include <QThread>
+#include <filesystem>
 #include <latch>
 
 TEST(ConnectionString, ValuesAreFoundByKeyIgnoringCaseAndQuotes)
@@ -131,10 +130,16 @@ TEST_F(DataSetTest, ATransactionRollsBackOrCommitsEveryStatementInIt)
 
 namespace {
 
-// How many connections Qt keeps by name.
+// How many database files named db.mdb the process has open: one per open connection.
 int ConnectionCount()
 {
-    return int(QSqlDatabase::connectionNames().size());
+    int count = 0;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", error)) {
+        if (std::filesystem::read_symlink(entry.path(), error).filename() == "db.mdb")
+            ++count;
+    }
+    return count;
 }
 
 QStringList TableNames(TConnection& connection)
@@ -156,8 +161,9 @@ QStringList TableNames(TConnection& connection)
 // thread it belongs to.
 TEST_F(DataSetTest, AConnectionOpenedAheadIsTakenOverByTheFirstOpen)
 {
-    enum class TWhen { BeforeTheHelperBegins, WhileItRuns, AfterItIsDone };
-    for (const TWhen when : {TWhen::BeforeTheHelperBegins, TWhen::WhileItRuns, TWhen::AfterItIsDone}) {
+    enum class TWhen { BeforeTheHelperBegins, WhileItRuns, AfterItIsDone, WithoutAHelperThread };
+    for (const TWhen when : {TWhen::BeforeTheHelperBegins, TWhen::WhileItRuns, TWhen::AfterItIsDone,
+                             TWhen::WithoutAHelperThread}) {
         SCOPED_TRACE(int(when));
         const int before = ConnectionCount();
         std::latch release(1);
@@ -165,14 +171,18 @@ TEST_F(DataSetTest, AConnectionOpenedAheadIsTakenOverByTheFirstOpen)
             RunAhead([&] { release.wait(); });
         TConnection ahead;
         ahead.ConnectionString = JetConnectionString;
+        SetAheadThreadCreationFails(when == TWhen::WithoutAHelperThread);
         ahead.OpenAhead();
+        SetAheadThreadCreationFails(false);
+        if (when == TWhen::WithoutAHelperThread) {
+            EXPECT_EQ(ConnectionCount(), before + 1) << "not opened by the time OpenAhead returned";
+        }
         if (when == TWhen::AfterItIsDone)
             FinishAheadWork();
         ahead.Open();
         release.count_down();
         FinishAheadWork();
         ASSERT_TRUE(ahead.Connected());
-        EXPECT_EQ(ahead.Database().driver()->thread(), QThread::currentThread());
         EXPECT_EQ(ConnectionCount(), before + 1);
         EXPECT_EQ(ahead.Execute(QStringLiteral("update 人员 set 姓名='赵六' where ID=3")), 1);
         EXPECT_EQ(FileNames().last(), QStringLiteral("赵六"));

@@ -1,7 +1,6 @@
 // The query's operations: opening, parameters, moving, fields, editing, posting, deleting, closing.
 #include "DataSetFixture.h"
 
-#include <QSqlQuery>
 #include <functional>
 
 namespace {
@@ -652,13 +651,13 @@ TEST_F(DataSetTest, EveryKindOfCellReadsTheSameAfterAnEditAPostAndOpeningAgain)
         SCOPED_TRACE(cases[i].name);
         q.SetRecNo(int(i + 1));
         // The file's bytes decoded as Qt decodes UTF-8, invalid bytes included.
-        QSqlQuery file(connection.Database());
-        ASSERT_TRUE(
-            file.exec(QStringLiteral("select cast(备注 as blob) from 样本 where ID = %1").arg(i + 1)));
-        ASSERT_TRUE(file.next());
-        const QByteArray bytes = file.value(0).toByteArray();
+        const ResultRows file = ReadResult(connection.Engine(),
+                                           QStringLiteral("select cast(备注 as blob) from 样本 where ID = ?"),
+                                           {qlonglong(i + 1)});
+        ASSERT_EQ(file.RowCount(), 1);
+        const QVariant bytes = file.Value(0, 0);
         EXPECT_EQ(q.FieldByName(QStringLiteral("备注"))->AsString(),
-                  file.value(0).isNull() ? QString() : QString::fromUtf8(bytes));
+                  bytes.isNull() ? QString() : QString::fromUtf8(bytes.toByteArray()));
         EXPECT_EQ(describeRow(), before[i]);
         q.FieldByName(QStringLiteral("实数"))->SetValue(7.25); // another field edited and posted
         q.Post();

@@ -1,14 +1,15 @@
-// Reading every row a statement answers, in one go, for the queries' static cursors.
+// The rows of a result held in memory, compactly, for the queries' static cursors.
 #pragma once
 
 #include <QList>
 #include <QMetaType>
-#include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -22,14 +23,13 @@ struct ResultColumn {
 };
 
 // A growing array of plain values in blocks of 2^Shift: growing never copies what is there (a
-// single growing block would be moved and its pages touched anew). The blocks of an array that
-// goes away are kept, up to SpareBytes of each kind, for the next array to fill: a large open run
-// again (the list shown anew after a change) then writes into memory still mapped, where fresh
-// pages would cost the kernel a fault each, as much time as a third of reading the rows.
+// single growing block would be moved and its pages touched anew). A few blocks of an array that
+// goes away are kept for the next array to fill: the small lists the windows open again and again
+// then write into memory still mapped instead of asking the system for fresh pages each time. Only
+// a few, so that one large open leaves nothing much behind once its rows are gone.
 template <class T, int Shift> class BlockArray {
     static_assert(std::is_trivially_copyable_v<T>);
     static constexpr std::size_t BlockSize = std::size_t(1) << Shift;
-    static constexpr std::size_t SpareBytes = std::size_t(32) << 20;
 
 public:
     BlockArray() = default;
@@ -46,6 +46,8 @@ public:
     }
 
     std::size_t size() const { return FSize; }
+    // The blocks this thread keeps for the next arrays; never more than a few.
+    static int SpareBlocks() { return std::max(TheSpare().Count, 0); }
     T& operator[](std::size_t i) { return FBlocks[i >> Shift][i & (BlockSize - 1)]; }
     const T& operator[](std::size_t i) const { return FBlocks[i >> Shift][i & (BlockSize - 1)]; }
 
@@ -104,7 +106,7 @@ private:
     }
 
     using Block = std::unique_ptr<T[]>;
-    static constexpr std::size_t MostSpare = SpareBytes / (BlockSize * sizeof(T));
+    static constexpr int MostSpare = 2;
     // Per thread, as the arrays are, so no lock is needed. Plain storage, with its blocks freed
     // when the thread ends, so that arrays destroyed even later (static ones) find it and then
     // free their blocks at once.
@@ -141,7 +143,7 @@ private:
             thread_local SpareRelease release; // frees what is kept when the thread ends
         }
         for (Block& block : FBlocks) {
-            if (spare.Count < 0 || std::size_t(spare.Count) == MostSpare)
+            if (spare.Count < 0 || spare.Count == MostSpare)
                 break;
             spare.Blocks[spare.Count++] = block.release();
         }
@@ -210,17 +212,42 @@ private:
     std::vector<QVariant> FOthers;
 };
 
-// Runs statement text with "?" placeholders, binding values in order, and reads all its rows.
-// Raises EDatabaseError with the engine's text when the engine refuses it. On an SQLite
-// connection the rows come through the engine's own interface, which spares the driver's
-// per-value bookkeeping (most of the time of a large open); the columns and values are the ones
-// the driver gives: integers as qlonglong, reals as double, text as QString, blobs as
-// QByteArray, null as a null QString. Other drivers are read through Qt SQL.
-ResultRows ReadResult(const QSqlDatabase& database, const QString& text, const QVariantList& values);
-// The same through Qt SQL whatever the driver: the reference the engine's path answers like.
-// Runs a statement through Qt SQL with positional values, forward only; raises the engine's error.
-class QSqlQuery;
-QSqlQuery RunThroughDriver(const QSqlDatabase& database, const QString& text, const QVariantList& values);
+// The texts of one column of a result as it is read. Columns such as sex, degree or province
+// repeat a few values in every row; one shared string per distinct value spares a large open the
+// conversion and memory of a text per cell, and reading such a cell costs no allocation. A column
+// of mostly distinct values (names, identity numbers) soon stops being pooled, as looking up would
+// then cost more than it saves; its texts are kept as their bytes.
+class ColumnTextPool {
+public:
+    // Appends the UTF-8 text to rows as the column's next cell.
+    void Append(ResultRows& rows, std::string_view bytes);
 
-ResultRows ReadResultThroughDriver(const QSqlDatabase& database, const QString& text,
-                                   const QVariantList& values);
+private:
+    static constexpr std::size_t Capacity = 64;
+    static constexpr std::size_t LongestPooled = 64; // bytes
+    // Open addressing at most half full: a lookup is a hash of a few words and a probe or two.
+    static constexpr int PlaceBits = 7;
+    static constexpr std::size_t Places = std::size_t(1) << PlaceBits;
+    static_assert(Places >= 2 * Capacity && Capacity <= 127);
+
+    struct Entry {
+        quint64 Hash;
+        std::string Bytes;
+        quint32 Index;
+    };
+
+    // Eight bytes at a time; the high bits choose the place.
+    static quint64 Hash(std::string_view bytes);
+    static constexpr std::array<qint8, Places> MakeEmptyPlaces()
+    {
+        std::array<qint8, Places> places{};
+        places.fill(-1);
+        return places;
+    }
+
+    std::vector<Entry> FEntries;
+    std::array<qint8, Places> FPlaces = MakeEmptyPlaces();
+    qint64 FHits = 0;
+    qint64 FMissesWhileFull = 0;
+    bool FOff = false;
+};

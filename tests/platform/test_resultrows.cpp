@@ -1,7 +1,8 @@
-// Reading results through the engine's own interface answers exactly what Qt SQL's driver answers.
+// Reading results through the program's own engine answers exactly what Qt SQL's driver answers,
+// and the compact rows answer every value as it was written.
 #include "DataSetFixture.h"
-#include "ResultReader.h"
-#include "SqliteEngine.h"
+#include "QtSqlReference.h"
+#include "ResultRows.h"
 
 #include <QDateTime>
 
@@ -52,21 +53,19 @@ protected:
 
     void ExpectSameAsDriver(const QString& text, const QVariantList& values = {})
     {
-        const ResultRows driver = ReadResultThroughDriver(connection.Database(), text, values);
-        const ResultRows engine = ReadResult(connection.Database(), text, values);
+        const ResultRows driver = reference.Read(text, values);
+        const ResultRows engine = ReadResult(connection.Engine(), text, values);
         EXPECT_EQ(Describe(engine), Describe(driver));
     }
-};
 
-// The engine's own interface is found in the library the driver loaded: without it every reading
-// here would go through the driver, and compare the driver with itself.
-TEST_F(ResultReaderTest, TheEnginesOwnInterfaceIsFoundWhereTheDriverLoadedIt)
-{
-    sqlite3* handle = EngineHandle(connection.Database());
-    ASSERT_NE(handle, nullptr);
-    EXPECT_EQ(Sqlite().db_readonly(handle, "main"), 0);
-    EXPECT_EQ(EngineHandle(QSqlDatabase()), nullptr);
-}
+    // Reads with the engine or the reference, by a name for the messages.
+    ResultRows ReadWith(bool engine, const QString& text)
+    {
+        return engine ? ReadResult(connection.Engine(), text) : reference.Read(text, {});
+    }
+
+    QtSqlReference reference{QStringLiteral("db.mdb")};
+};
 
 TEST_F(ResultReaderTest, ColumnsAndValuesAreTheDriversWhateverTheDeclaredTypesAndStoredValues)
 {
@@ -135,9 +134,10 @@ TEST_F(ResultReaderTest, AStatementFailingAtALaterRowRaisesInsteadOfGivingTheRow
     // The overflow happens only when the second row is computed.
     const QString text =
         QStringLiteral("select case when ID = 2 then abs(-9223372036854775807 - 1) else ID end from 样本");
-    for (auto read : {&ReadResult, &ReadResultThroughDriver}) {
+    for (const bool engine : {true, false}) {
+        SCOPED_TRACE(engine ? "engine" : "reference");
         try {
-            read(connection.Database(), text, {});
+            ReadWith(engine, text);
             ADD_FAILURE() << "no error";
         } catch (const EDatabaseError& e) {
             EXPECT_EQ(e.Message(), QStringLiteral("integer overflow"));
@@ -147,9 +147,8 @@ TEST_F(ResultReaderTest, AStatementFailingAtALaterRowRaisesInsteadOfGivingTheRow
 
 TEST_F(ResultReaderTest, SeveralStatementsAtOnceAreRefusedBeforeAnyRuns)
 {
-    for (auto read : {&ReadResult, &ReadResultThroughDriver})
-        EXPECT_THROW(read(connection.Database(), QStringLiteral("select 1; delete from 样本"), {}),
-                     EDatabaseError);
+    for (const bool engine : {true, false})
+        EXPECT_THROW(ReadWith(engine, QStringLiteral("select 1; delete from 样本")), EDatabaseError);
     EXPECT_EQ(FileColumn(QStringLiteral("ID"), QStringLiteral("样本")), (QStringList{"1", "2", "3", "4"}));
 }
 
@@ -276,4 +275,24 @@ TEST(ResultRowsTest, RowsFilledAfterOthersWentAwayHoldOnlyTheirOwnCells)
         moved = ResultRows();
         EXPECT_EQ(moved.RowCount(), 0);
     }
+}
+
+// The blocks of rows gone are kept for the next rows, but only a few: a large result leaves
+// nothing much behind.
+TEST(ResultRowsTest, AFewBlocksOfRowsGoneAreKeptForTheNextRows)
+{
+    using Tags = BlockArray<quint8, 16>;
+    {
+        ResultRows large;
+        large.Columns = {{QStringLiteral("a"), QMetaType::fromType<int>()}};
+        for (int i = 0; i < 400000; ++i) // several blocks of every kind
+            large.AppendInteger(i);
+    }
+    const int kept = Tags::SpareBlocks();
+    EXPECT_GT(kept, 0);
+    EXPECT_LE(kept, 2);
+    ResultRows next;
+    next.Columns = {{QStringLiteral("a"), QMetaType::fromType<int>()}};
+    next.AppendInteger(1);
+    EXPECT_EQ(Tags::SpareBlocks(), kept - 1) << "the next rows did not take a kept block";
 }
