@@ -140,6 +140,9 @@ void StartUp(const TProgramOptions& AOptions)
     new Tdb;
     // The login window's account list is the first query: the database opens meanwhile.
     db->acPer->OpenAhead();
+    // The font configuration, read on the helper thread since the process began, is complete
+    // before any window exists, so no window can measure or draw text without it.
+    AwaitFontSetup();
     // Later windows link to the skin repository on the login window, and the archive window loads
     // the picker's tree: hence this order.
     new TForm1;

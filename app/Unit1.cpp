@@ -3,7 +3,6 @@
 
 #include "DatabaseFileState.h"
 #include "Dialogs.h"
-#include "FontSetup.h"
 #include "ProgramSkinForm.h"
 #include "SkinChoice.h"
 #include "TApplication.h"
@@ -65,9 +64,6 @@ TForm1::TForm1(QWidget* parent) : TForm(parent)
     SetCaption(QStringLiteral("人事管理系统 - 登录"));
     SetClientSize(327, 203);
     bsSkinForm1 = AttachProgramSkinForm(this, bsSkinData1);
-    // The font configuration was read on another thread while the skin loaded and the frame was
-    // made, which only name fonts: the labels below measure the program's first text.
-    AwaitFontSetup();
 
     bsSkinMessage1 = new TbsSkinMessage(this);
     bsSkinMessage1->setObjectName(QStringLiteral("bsSkinMessage1"));
