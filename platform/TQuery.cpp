@@ -386,6 +386,8 @@ void TQuery::Post()
             ReplaceCurrentRow(writer.Insert(changed, row));
         } else {
             const QVariant key = CurrentValue(FKeyColumn);
+            if (key.isNull())
+                RefuseRowWithoutKey();
             if (!writer.Update(key, changed, row, FSavedRow))
                 TakeRowChangedElsewhere(writer.ReadRow(key));
             ReplaceCurrentRow(writer.ReadRow(key));
@@ -404,6 +406,14 @@ void TQuery::TakeRowChangedElsewhere(const QVariantList& stored)
     }
     throw EDatabaseError(QStringLiteral("Row cannot be located for updating. Some values may have been "
                                         "changed since it was last read."));
+}
+
+void TQuery::RefuseRowWithoutKey()
+{
+    ReplaceCurrentRow(FSavedRow);
+    EndEdit();
+    throw EDatabaseError(QStringLiteral("Row cannot be located for updating: it has no key (its ID is empty), "
+                                        "so it cannot be changed here."));
 }
 
 void TQuery::EndEdit()
@@ -457,6 +467,8 @@ void TQuery::Delete()
         throw EDatabaseError(
             QStringLiteral("%1: Cannot perform this operation on an empty dataset").arg(objectName()));
     CheckCanModify();
+    if (CurrentValue(FKeyColumn).isNull())
+        throw EDatabaseError(QStringLiteral("Row cannot be located for deleting: it has no key (its ID is empty)."));
     Fire(BeforeDelete);
     RowWriter().Remove(CurrentValue(FKeyColumn));
     FRows.RemoveRow(FCurrent);

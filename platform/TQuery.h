@@ -141,6 +141,9 @@ private:
     // the values stored now (stored; empty when the row is gone) and the query browses again, so
     // nothing is overwritten unseen. Always raises EDatabaseError.
     [[noreturn]] void TakeRowChangedElsewhere(const QVariantList& stored);
+    // Ends a post of a row whose key is null (written by another tool): no statement could find it
+    // again, so its values go back to what was read, and EDatabaseError says why.
+    [[noreturn]] void RefuseRowWithoutKey();
     // Leaves edit or insert state for browsing and tells the links to show the row again.
     void EndEdit();
     TableWriter RowWriter();

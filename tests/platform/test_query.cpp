@@ -673,3 +673,24 @@ TEST_F(DataSetTest, EveryKindOfCellReadsTheSameAfterAnEditAPostAndOpeningAgain)
         EXPECT_EQ(describeRow(), before[i]);
     }
 }
+
+// Rows another tool wrote without a key cannot be found again by any statement: a change or a
+// delete is refused saying so, and the row keeps what the file holds.
+TEST_F(DataSetTest, ARowWithoutAKeyIsRefusedSayingSoAndKeepsItsValues)
+{
+    Exec(QStringLiteral("create table 无键 (ID INTEGER, 姓名 TEXT)"));
+    Exec(QStringLiteral("insert into 无键 values (null, '甲'), (2, '乙')"));
+    OpenPeople(QStringLiteral("select * from 无键 order by ID"));
+    q.FieldByName(QStringLiteral("姓名"))->SetAsString(QStringLiteral("改"));
+    try {
+        q.Post();
+        ADD_FAILURE() << "posted";
+    } catch (const EDatabaseError& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("it has no key"))) << e.what();
+    }
+    EXPECT_EQ(q.State(), dsBrowse);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("姓名"))->AsString(), QStringLiteral("甲"));
+    EXPECT_THROW(q.Delete(), EDatabaseError);
+    EXPECT_EQ(q.RecordCount(), 2);
+    EXPECT_EQ(FileColumn(QStringLiteral("姓名"), QStringLiteral("无键")), (QStringList{"甲", "乙"}));
+}
