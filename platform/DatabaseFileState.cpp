@@ -1,8 +1,8 @@
 // Telling the operator what is wrong with db.mdb instead of only that something is.
 #include "DatabaseFileState.h"
 
-#include "Exception.h"
 #include "DatabaseEngine.h"
+#include "Exception.h"
 #include "TConnection.h"
 
 #include <QFileInfo>
@@ -42,9 +42,11 @@ bool DatabaseIsReadOnly(const TConnection& connection)
 {
     if (!connection.Connected())
         return false;
+    // Whether this process may write, as the system decides it for this account (the file's mode
+    // bits alone do not: the administrator writes a file whose mode says read-only). A change is
+    // also written through a journal beside the file, which the folder must allow.
     const QFileInfo file(connection.DatabasePath());
-    constexpr auto anyWrite = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
-    if (!file.isWritable() || !(file.permissions() & anyWrite))
+    if (!file.isWritable() || !QFileInfo(file.absolutePath()).isWritable())
         return true;
     // The engine opens a file it cannot write read-only without saying so.
     return connection.Engine().ReadOnly();

@@ -11,7 +11,7 @@ class TConnection;
 // a lock). Meant for the line below "连接数据库出错!".
 QString DatabaseFailureCause(const TConnection& connection, const std::exception& error);
 
-// Whether changes to the connection's database cannot be saved: the engine opened the file
-// read-only (a read-only medium, no write permission), or the file's mode allows nobody to write
-// it. False while the connection is closed.
+// Whether changes to the connection's database cannot be saved: this process may not write the
+// file or the folder that holds it, or the engine opened the file read-only (a read-only medium).
+// False while the connection is closed.
 bool DatabaseIsReadOnly(const TConnection& connection);

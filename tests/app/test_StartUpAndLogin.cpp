@@ -304,17 +304,30 @@ TEST_F(ProgramTest, AnAccountListALockKeptFromBeingReadIsReadAgainBeforeTheNextL
     EXPECT_TRUE(Form3->isVisible());
 }
 
-TEST_F(ProgramTest, AReadOnlyDatabaseIsToldOnceAtStartUp)
+// The warning tells what will happen: it is shown exactly when changes cannot be saved. An account
+// that may write a file whatever its mode says (the administrator's) is not warned.
+TEST_F(ProgramTest, AReadOnlyDatabaseIsToldOnceAtStartUpWhenChangesCannotBeSaved)
 {
     QFile::setPermissions(QStringLiteral("db.mdb"), QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+    bool canWrite = true;
+    try {
+        Exec(QStringLiteral("update 管理员 set 账号 = 账号"));
+    } catch (const EDatabaseError&) {
+        canWrite = false;
+    }
     Start();
-    ASSERT_EQ(FDialogs.Shown().size(), 1u);
-    EXPECT_EQ(FDialogs.Shown()[0].Kind, TDialogKind::SkinMessage);
-    EXPECT_EQ(FDialogs.Shown()[0].Text, QStringLiteral("数据库文件是只读的，修改将无法保存"));
-    EXPECT_EQ(FDialogs.Shown()[0].DlgType, mtWarning);
+    if (canWrite) {
+        EXPECT_TRUE(FDialogs.Shown().empty()) << FDialogs.Texts().join(u'|').toStdString();
+    } else {
+        ASSERT_EQ(FDialogs.Shown().size(), 1u);
+        EXPECT_EQ(FDialogs.Shown()[0].Kind, TDialogKind::SkinMessage);
+        EXPECT_EQ(FDialogs.Shown()[0].Text, QStringLiteral("数据库文件是只读的，修改将无法保存"));
+        EXPECT_EQ(FDialogs.Shown()[0].DlgType, mtWarning);
+    }
+    const std::size_t told = FDialogs.Shown().size();
     EXPECT_EQ(Form1->cmbUserName->Items(), QStringList({FAdmin.Name}));
     LogIn(FAdmin.Name, FAdmin.Password);
-    EXPECT_EQ(FDialogs.Shown().size(), 1u);
+    EXPECT_EQ(FDialogs.Shown().size(), told);
     EXPECT_TRUE(Form3->isVisible());
     QFile::setPermissions(QStringLiteral("db.mdb"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
