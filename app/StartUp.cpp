@@ -1,11 +1,13 @@
 // Start-up order and shut-down of the program's long-lived objects.
 #include "StartUp.h"
 
+#include "Exception.h"
 #include "FontSetup.h"
 #include "QueryActions.h"
 #include "StartUpClock.h"
 #include "TApplication.h"
 #include "TConnection.h"
+#include "TQuery.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -15,6 +17,7 @@
 #include "Unit7.h"
 #include "Unit8.h"
 #include "bsDefaultLook.h"
+#include "bsMessages.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -163,18 +166,45 @@ template <class T> void Destroy(T*& global)
     delete global;
     global = nullptr;
 }
+
+QString ErrorMessage(const std::exception& error)
+{
+    if (auto* own = dynamic_cast<const Exception*>(&error))
+        return own->Message();
+    return QString::fromLocal8Bit(error.what());
+}
+
+// Writes the query's change not yet posted. While that fails (another program holds the file's
+// write lock longer than the engine waits, the disk is full), the operator is told that the change
+// is not saved and chooses to try again or to end without it, which drops it: nothing typed is
+// lost unseen.
+void SaveAtEnd(TQuery& query)
+{
+    for (;;) {
+        try {
+            PostPendingChange(query);
+            return;
+        } catch (const std::exception& error) {
+            const QString text = QStringLiteral("修改未能保存：%1\n\n重试，还是放弃这项修改并退出？")
+                                     .arg(ErrorMessage(error).section(u'\n', 0, 0));
+            if (Form1->bsSkinMessage1->MessageDlg(text, mtWarning, {mbRetry, mbAbort}) != mrRetry) {
+                query.Cancel();
+                return;
+            }
+        }
+    }
+}
 } // namespace
 
 void ShutDown()
 {
     delete Watch;
     // Nothing typed is lost at the end: a change not yet posted is written now.
-    if (Form4)
-        Form4->PostPendingChange();
-    if (Form7)
-        CallHandler([] { Form7->PostPendingChange(); });
-    if (Form8)
-        CallHandler([] { Form8->PostPendingChange(); });
+    if (db && Form1) {
+        for (TQuery* query : {db->ADOQuery1, db->ADOQuery3, db->ADOQuery4, db->ADOQuery5, db->ADOQuery6,
+                              db->ADOQuery7, db->ADOQuery8})
+            SaveAtEnd(*query);
+    }
     Destroy(Form8);
     Destroy(Form7);
     Destroy(Form5);

@@ -324,3 +324,40 @@ TEST_F(ProgramTest, TabMovesThroughTheRecordWindowsControlsInTheirTabOrder)
         w.Form->Hide();
     }
 }
+
+// Ending the program while another program holds the file's write lock: the change typed last is
+// not dropped unseen. The operator is told it is not saved and tries again once the lock is gone,
+// or ends without it.
+TEST_F(ToDoTest, AChangeALockKeepsFromBeingSavedAtTheEndIsTriedAgainOrDroppedAsTheOperatorSays)
+{
+    for (const bool retry : {true, false}) {
+        SCOPED_TRACE(retry ? "retry" : "end without it");
+        if (!FStarted) {
+            Start();
+            LogIn(FAdmin.Name, FAdmin.Password);
+            Click(Form3->bsSkinSpeedButton3);
+            Activate(Form7);
+        }
+        Click(Form7->bsSkinButton1);
+        const QString title = retry ? QStringLiteral("写周报") : QStringLiteral("不保存");
+        TypeInto(Form7->bsSkinDBEdit1, title);
+        TConnection other;
+        other.ConnectionString = QStringLiteral("Data Source=db.mdb");
+        other.BeginTrans(); // its write takes the file's write lock until it ends
+        other.Execute(QStringLiteral("update 待办事项 set 说明 = 说明"));
+        FDialogs.Clear();
+        FDialogs.OnShown = [&](const TDialogRequest&) {
+            if (retry && other.InTransaction())
+                other.RollbackTrans();
+        };
+        FDialogs.AnswerNext(retry ? mrRetry : mrAbort);
+        Stop();
+        FDialogs.OnShown = nullptr;
+        if (other.InTransaction())
+            other.RollbackTrans();
+        ASSERT_EQ(FDialogs.Shown().size(), 1u) << FDialogs.Texts().join(u'|').toStdString();
+        EXPECT_TRUE(FDialogs.Shown()[0].Text.startsWith(QStringLiteral("修改未能保存：database is locked")))
+            << FDialogs.Shown()[0].Text.toStdString();
+        EXPECT_EQ(Titles().contains(title), retry);
+    }
+}
