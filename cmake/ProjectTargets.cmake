@@ -1,24 +1,29 @@
 # One way to declare each kind of target, so that subsystem folders only say what they link to.
 # Sources are gathered from the folder, so adding a file needs no edit here.
 
+# pr_require_targets(<what> <targets>...): stops the configuration, naming the target, when one of
+# the targets does not exist (a misspelt name, a library declared later or not found): a target
+# quietly left out would build something else than what was asked for.
+function(pr_require_targets what)
+  foreach(dep IN LISTS ARGN)
+    if(NOT TARGET ${dep})
+      message(FATAL_ERROR "${what} needs '${dep}', which is no target (misspelt, declared later, or not found)")
+    endif()
+  endforeach()
+endfunction()
+
 # pr_library(<name> [DEPS <targets>...]): a static library of every .cpp/.h in the calling folder.
-# A folder without sources yet declares nothing.
 function(pr_library name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
        ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
   if(NOT sources)
-    return()
+    message(FATAL_ERROR "the library ${name} has no sources in ${CMAKE_CURRENT_SOURCE_DIR}")
   endif()
+  pr_require_targets("the library ${name}" ${ARG_DEPS})
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${PROJECT_SOURCE_DIR})
-  set(deps)
-  foreach(dep IN LISTS ARG_DEPS)
-    if(TARGET ${dep} OR dep MATCHES "::")
-      list(APPEND deps ${dep})
-    endif()
-  endforeach()
-  target_link_libraries(${name} PUBLIC ${deps})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   pr_precompile(${name} QtCommon.h)
   pr_unity(${name})
 endfunction()
@@ -43,9 +48,10 @@ endfunction()
 # run by CTest on the offscreen platform with the shared main of testsupport.
 function(pr_test lib)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${lib}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${lib}/*.h)
-  if(NOT sources OR NOT TARGET ${lib})
-    return()
+  if(NOT sources)
+    message(FATAL_ERROR "the tests of ${lib} have no sources in ${CMAKE_CURRENT_SOURCE_DIR}/${lib}")
   endif()
+  pr_require_targets("the tests of ${lib}" ${lib})
   add_executable(test_${lib} ${sources})
   target_link_libraries(test_${lib} PRIVATE ${lib} testsupport GTest::gtest Qt6::Test)
   pr_precompile(test_${lib} TestCommon.h)
@@ -55,13 +61,13 @@ function(pr_test lib)
     TIMEOUT 600)
 endfunction()
 
-# pr_program(<name> <source> [DEPS <targets>...]): a command-line program (tools/, bench/), declared
-# only once its source exists so that a folder can list programs still being written.
+# pr_program(<name> <source> [DEPS <targets>...]): a command-line program (tools/, bench/).
 function(pr_program name source)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${source})
-    return()
+    message(FATAL_ERROR "the program ${name} has no source ${CMAKE_CURRENT_SOURCE_DIR}/${source}")
   endif()
+  pr_require_targets("the program ${name}" ${ARG_DEPS})
   add_executable(${name} ${source})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
