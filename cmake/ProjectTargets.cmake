@@ -12,17 +12,26 @@ function(pr_require_targets what)
   endforeach()
 endfunction()
 
-# pr_library(<name> [DEPS <targets>...]): a static library of every .cpp/.h in the calling folder.
+# pr_library(<name> [FOLDERS <subfolders>...] [DEPS <targets>...]): a static library of every
+# .cpp/.h in the calling folder, or in the given subfolders of it; each folder of sources is an
+# include folder of the library's users.
 function(pr_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
-       ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
-  if(NOT sources)
-    message(FATAL_ERROR "the library ${name} has no sources in ${CMAKE_CURRENT_SOURCE_DIR}")
+  cmake_parse_arguments(ARG "" "" "FOLDERS;DEPS" ${ARGN})
+  set(folders ${CMAKE_CURRENT_SOURCE_DIR})
+  if(ARG_FOLDERS)
+    list(TRANSFORM ARG_FOLDERS PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ OUTPUT_VARIABLE folders)
   endif()
+  set(sources)
+  foreach(folder IN LISTS folders)
+    file(GLOB found CONFIGURE_DEPENDS ${folder}/*.cpp ${folder}/*.h ${folder}/*.qrc)
+    if(NOT found)
+      message(FATAL_ERROR "the library ${name} has no sources in ${folder}")
+    endif()
+    list(APPEND sources ${found})
+  endforeach()
   pr_require_targets("the library ${name}" ${ARG_DEPS})
   add_library(${name} STATIC ${sources})
-  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${PROJECT_SOURCE_DIR})
+  target_include_directories(${name} PUBLIC ${folders} ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   pr_precompile(${name} QtCommon.h)
   pr_unity(${name})
