@@ -3,7 +3,7 @@
 #include "BestTime.h"
 #include "DataAccess.h"
 #include "DepartmentTree.h"
-#include "PersonnelSchema.h"
+#include "NewDatabase.h"
 #include "StartUp.h"
 #include "TNodeData.h"
 #include "Unit2.h"

@@ -5,7 +5,7 @@
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv); // the database driver is a plugin, loaded through it
+    QCoreApplication app(argc, argv); // the arguments in the locale's encoding
     QTextStream out(stdout);
     QTextStream err(stderr);
     return DatabaseTool::Run(app.arguments().mid(1), out, err);

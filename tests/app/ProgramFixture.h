@@ -2,7 +2,7 @@
 #pragma once
 
 #include "DialogRecorder.h"
-#include "PersonnelSchema.h"
+#include "NewDatabase.h"
 #include "TempWorkDir.h"
 
 #include <QStringList>

@@ -2,7 +2,7 @@
 // that loop, and captions cut by code-page bytes.
 #include "DataAccess.h"
 #include "DepartmentTree.h"
-#include "PersonnelSchema.h"
+#include "NewDatabase.h"
 #include "TNodeData.h"
 #include "TempWorkDir.h"
 #include "Unit2.h"

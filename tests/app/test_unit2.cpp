@@ -1,5 +1,5 @@
 // The data module: its components, their names and settings, and that nothing is open at first.
-#include "PersonnelSchema.h"
+#include "NewDatabase.h"
 #include "TempWorkDir.h"
 #include "Unit2.h"
 

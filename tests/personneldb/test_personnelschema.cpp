@@ -1,6 +1,7 @@
 // The personnel database's tables as created, and the demo company filled into them.
 #include "DataAccess.h"
 #include "DemoCompany.h"
+#include "NewDatabase.h"
 #include "PersonnelSchema.h"
 #include "TempWorkDir.h"
 

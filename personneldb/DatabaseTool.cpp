@@ -2,7 +2,7 @@
 #include "DatabaseTool.h"
 
 #include "Exception.h"
-#include "PersonnelSchema.h"
+#include "NewDatabase.h"
 
 namespace DatabaseTool
 {

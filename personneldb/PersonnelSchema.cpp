@@ -1,11 +1,7 @@
-// Table definitions of the personnel database and the creation of a new database file.
+// Table definitions of the personnel database and the statements made from them.
 #include "PersonnelSchema.h"
 
-#include "DataAccess.h"
-#include "DemoCompany.h"
-
-#include <QFile>
-#include <QRandomGenerator>
+#include "EDatabaseError.h"
 
 namespace
 {
@@ -13,30 +9,6 @@ namespace
 QStringList Split(const char* columns)
 {
     return QString::fromUtf8(columns).split(u' ');
-}
-
-QString NewPassword()
-{
-    // Letters and digits that cannot be mistaken for one another when read off a screen.
-    static const QString alphabet = QStringLiteral("abcdefghjkmnpqrstuvwxyzACDEFGHJKLMNPQRTUVWXY34679");
-    QString password;
-    for (int i = 0; i < 10; ++i)
-        password += alphabet[QRandomGenerator::system()->bounded(int(alphabet.size()))];
-    return password;
-}
-
-void FillDatabase(const QString& path, const OperatorAccount& account, int demoPeople)
-{
-    TConnection connection;
-    connection.ConnectionString = QStringLiteral("Data Source=\"%1\"").arg(path);
-    connection.BeginTrans();
-    for (const PersonnelTable& table : PersonnelSchema::Tables())
-        connection.Execute(PersonnelSchema::CreateStatement(table));
-    connection.Execute(PersonnelSchema::InsertStatement(PersonnelSchema::Table(QStringLiteral("管理员"))),
-                       {account.Name, account.Password});
-    if (demoPeople > 0)
-        DemoCompany().Fill(connection, demoPeople);
-    connection.CommitTrans();
 }
 
 } // namespace
@@ -93,19 +65,6 @@ QString InsertStatement(const PersonnelTable& table)
         parameters.append(u':' + column);
     return QStringLiteral("insert into %1 (%2) values (%3)")
         .arg(table.Name, table.Columns.join(QStringLiteral(", ")), parameters.join(QStringLiteral(", ")));
-}
-
-OperatorAccount CreateDatabase(const QString& path, int demoPeople)
-{
-    TConnection::CreateDatabaseFile(path);
-    const OperatorAccount account{QStringLiteral("admin"), NewPassword()};
-    try {
-        FillDatabase(path, account, demoPeople);
-    } catch (...) {
-        QFile::remove(path);
-        throw;
-    }
-    return account;
 }
 
 } // namespace PersonnelSchema

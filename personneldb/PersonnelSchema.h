@@ -1,22 +1,14 @@
-// The eight tables of the personnel database, and making a new database file that holds them.
+// The eight tables of the personnel database and the statements made from them.
 #pragma once
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 
-class TConnection;
-
 // One table: its name and its columns in order, after the integer key "ID" that every table has.
 struct PersonnelTable {
     QString Name;
     QStringList Columns;
-};
-
-// The operator account a new database is made with.
-struct OperatorAccount {
-    QString Name;
-    QString Password;
 };
 
 namespace PersonnelSchema
@@ -33,11 +25,5 @@ bool IsIntegerColumn(const QString& table, const QString& column);
 QString CreateStatement(const PersonnelTable& table);
 // "insert into <table> (<columns>) values (:<column>, ...)", the parameters in column order.
 QString InsertStatement(const PersonnelTable& table);
-
-// Creates a new database file at path with the eight tables and one operator account (answering its
-// name and a fresh random password); with demoPeople > 0 it also fills a demo company with that
-// many people. All of it is one transaction. Refuses a path that exists (EDatabaseError); when
-// anything fails the new file is removed again.
-OperatorAccount CreateDatabase(const QString& path, int demoPeople = 0);
 
 } // namespace PersonnelSchema
