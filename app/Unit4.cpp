@@ -453,6 +453,7 @@ std::optional<QString> TForm4::CurrentPerson() const
 
 void TForm4::info()
 {
+    FDetailsPending = false;
     TQuery* details[] = {db->ADOQuery2, db->ADOQuery3, db->ADOQuery4, db->ADOQuery5, db->ADOQuery6};
     const std::optional<QString> person = CurrentPerson();
     FRecordsPerson = person.value_or(QString());
@@ -474,12 +475,28 @@ void TForm4::info()
     Reopen(*db->ADOQuery6, QStringLiteral("select * from 培训记录 where 人员id=:人员id"), owner);
 }
 
+void TForm4::FollowLater()
+{
+    if (FDetailsPending)
+        return;
+    FDetailsPending = true;
+    // The window as context: a call still queued when it is destroyed is dropped.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            // info may have run in between (a click on the grid runs it at once).
+            if (FDetailsPending)
+                CallHandler([this] { info(); });
+        },
+        Qt::QueuedConnection);
+}
+
 void TForm4::FollowCurrentPerson()
 {
     QPointer<TForm4> self(this);
     const auto refresh = [self](TQuery*) {
         if (self)
-            CallHandler([self] { self->info(); });
+            self->FollowLater();
     };
     TQuery& people = *db->ADOQuery1;
     for (TQuery::TDataSetNotifyEvent* event : {&people.AfterOpen, &people.AfterClose, &people.AfterScroll,

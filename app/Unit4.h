@@ -144,8 +144,8 @@ public:
     void AddDepartmentChildren(TbsSkinTreeView* tree, int parentID, TTreeNode* parentNode);
     // Brings the department name and the four dependent-record lists in line with the current
     // person: a person without a department shows none, and without a current person (an empty or
-    // closed list, a new person not written yet) the five lists are closed. Runs whenever the
-    // current person of the people list changes, however it changes.
+    // closed list, a new person not written yet) the five lists are closed. Runs once the current
+    // person of the people list has settled after a change, however it changed (FollowLater).
     void info();
     // Writes what the operator typed and did not post yet in any of the window's lists; runs when
     // the window is hidden and when the program ends.
@@ -187,9 +187,13 @@ public:
 private:
     // The key of the current person as the dependent tables hold it, or none.
     std::optional<QString> CurrentPerson() const;
-    // Hooks the people list so that info runs for every change of the current person, and the
+    // Hooks the people list so that info follows every change of the current person, and the
     // record lists so that a record typed into an empty list is the shown person's.
     void FollowCurrentPerson();
+    // Asks for info at the end of this turn of the event loop, once however often the current
+    // person changes before it: a walk through the list in code (a count, an export) would
+    // otherwise re-open five queries at every step, for details nobody sees.
+    void FollowLater();
     void CreateTree();
     void CreatePeople();
     void CreateBasicPage();
@@ -218,6 +222,8 @@ private:
 
     // The person whose records the four pages list; empty when they list nothing.
     QString FRecordsPerson;
+    // A change of the current person waits for info at the end of this turn.
+    bool FDetailsPending = false;
 };
 
 extern TForm4* Form4;

@@ -1,6 +1,7 @@
 // Times painting one skinned button of the main window's size (95 x 93) in each state against one
 // plain image draw of that size.
 #include "BestTime.h"
+#include "GoalLine.h"
 #include "bsSkinButton.h"
 
 #include <QApplication>
@@ -100,5 +101,6 @@ int main(int argc, char** argv)
         std::printf("button %-8s x %d: %.2f ms (%.2fx)\n", s.name, kRounds, ms, ms / drawMs);
     }
     std::printf("worst state / drawImage: %.2fx (goal: at most 3x)\n", worst / drawMs);
+    PrintGoal("bench_button", "worst-state/drawImage", worst / drawMs, "<=", 3);
     return 0;
 }

@@ -1,6 +1,7 @@
 // Benchmark of the data set layer: opening and walking 100,000 people, against the raw engine.
 #include "BestTime.h"
 #include "DataAccess.h"
+#include "GoalLine.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -113,5 +114,7 @@ int main(int argc, char** argv)
     std::printf("layer walk             %8.1f ms   ratio to raw %.2f\n", walkMs, walkMs / rawMs);
     std::printf("layer open + walk      %8.1f ms   ratio to raw %.2f (goal: at most 2)\n", openMs + walkMs,
                 (openMs + walkMs) / rawMs);
+    PrintGoal("bench_dataset", "open-ms", openMs, "<", 1000);
+    PrintGoal("bench_dataset", "open+walk/raw", (openMs + walkMs) / rawMs, "<=", 2);
     return raw.rows == layer.rows && raw.filled == layer.filled ? 0 : 1;
 }

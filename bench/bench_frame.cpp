@@ -3,6 +3,7 @@
 // caption button repainting alone on hover against the whole frame.
 #include "BestTime.h"
 #include "EmbeddedSkin.h"
+#include "GoalLine.h"
 #include "TForm.h"
 #include "bsSkinData.h"
 #include "bsSkinForm.h"
@@ -109,6 +110,7 @@ int main(int argc, char** argv)
     std::printf("QPainter::drawImage of one 1280 x 800 image:                   %.4f ms\n", imageMs);
     std::printf("ratio frame paint / image draw:                                %.2f (goal at most 2)\n",
                 frameMs / imageMs);
+    PrintGoal("bench_frame", "frame/drawImage", frameMs / imageMs, "<=", 2);
     std::printf("frame strips alone:                                            %.4f ms\n", stripsMs);
     std::printf(
         "hover repaint of the close button alone:                       %.4f ms (%.1f%% of the frame)\n",

@@ -3,6 +3,7 @@
 // of its size. Pass a database made by "mkdb --people 100000" to skip making one.
 #include "BestTime.h"
 #include "DataAccess.h"
+#include "GoalLine.h"
 #include "StartUp.h"
 #include "TDataSource.h"
 #include "Unit1.h"
@@ -144,6 +145,7 @@ void BenchGrid(const QTemporaryDir& dir, const QString& source)
                 shown->height());
     std::printf("  drawImage of that size               %8.4f ms\n", drawImage);
     std::printf("  ratio                                %8.2f\n", repaint / drawImage);
+    PrintGoal("bench_grid", "repaint/drawImage", repaint / drawImage, "<=", 2);
     std::printf("  full repaint, every cell drawn anew  %8.4f ms, ratio %.2f\n", redraw, redraw / drawImage);
     ShutDown();
 }

@@ -1,8 +1,9 @@
 // Benchmark: unpacking a 2 MB skin package through the 8,192-byte decompression stream against
 // one call of zlib's uncompress on the same bytes.
-#include "bsSkinPackage.h"
 #include "BestTime.h"
 #include "BmpBytes.h"
+#include "GoalLine.h"
+#include "bsSkinPackage.h"
 #include "bszlibcompress.h"
 
 #include <QElapsedTimer>
@@ -85,5 +86,6 @@ int main()
     std::printf("8,192-byte stream, 4,096-byte reads: %.3f ms\n", streamMs);
     std::printf("one uncompress call:                 %.3f ms\n", uncompressMs);
     std::printf("ratio stream / uncompress:           %.2fx (goal at most 1.30x)\n", streamMs / uncompressMs);
+    PrintGoal("bench_inflate", "stream/uncompress", streamMs / uncompressMs, "<=", 1.3);
     return 0;
 }

@@ -2,6 +2,7 @@
 // on 100,000 people, against the bare Qt program with one empty window; and the size of the people
 // table's text. Each figure is a process of its own.
 #include "DatabaseTool.h"
+#include "GoalLine.h"
 #include "StartUp.h"
 #include "Unit1.h"
 #include "Unit3.h"
@@ -116,14 +117,18 @@ int main(int argc, char** argv)
     const struct {
         const char* name;
         QStringList how;
-    } companies[] = {{"demo company (300 people)", {QStringLiteral("--demo")}},
-                     {"100,000 people", {QStringLiteral("--people"), QStringLiteral("100000")}}};
+        const char* figure;
+        double limit;
+    } companies[] = {
+        {"demo company (300 people)", {QStringLiteral("--demo")}, "demo/bare", 3},
+        {"100,000 people", {QStringLiteral("--people"), QStringLiteral("100000")}, "100000-people/bare", 4}};
     for (const auto& c : companies) {
         const QString folder = work.filePath(QString::fromLatin1(c.name).left(4));
         const QString password = MakeDatabase(folder, c.how);
         const long kb = ChildKb(self, {QStringLiteral("--measure"), folder, password});
         std::printf("  %-34s %8ld kB (%.1f x the bare program); people text %lld kB\n", c.name, kb,
                     double(kb) / bareKb, PeopleTextBytes(folder + QStringLiteral("/db.mdb")) / 1024);
+        PrintGoal("bench_memory", c.figure, double(kb) / bareKb, "<=", c.limit);
     }
     return 0;
 }

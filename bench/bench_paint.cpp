@@ -1,4 +1,5 @@
 // Times the nine-piece painter against one plain image draw of the same size.
+#include "GoalLine.h"
 #include "skin/bsUtils.h"
 
 #include <QElapsedTimer>
@@ -67,5 +68,7 @@ int main(int argc, char** argv)
     std::printf("QPainter::drawImage          %8.1f ms\n", plain);
     std::printf("PaintFramedPart, tiled       %8.1f ms  ratio %.2f\n", tiled, tiled / plain);
     std::printf("PaintFramedPart, stretched   %8.1f ms  ratio %.2f\n", stretched, stretched / plain);
+    PrintGoal("bench_paint", "tiled/drawImage", tiled / plain, "<=", 2);
+    PrintGoal("bench_paint", "stretched/drawImage", stretched / plain, "<=", 2);
     return 0;
 }

@@ -3,6 +3,7 @@
 // editors, at the same size and with the same rows.
 #include "BestTime.h"
 #include "DatabaseTool.h"
+#include "GoalLine.h"
 #include "StartUp.h"
 #include "TForm.h"
 #include "Unit1.h"
@@ -97,11 +98,12 @@ double GrabMs(QWidget& w)
     return MedianMs(Repeats, [&] { w.grab(); });
 }
 
-void Compare(const char* name, TForm& skinned, QWidget& replica)
+void Compare(const char* name, const char* figure, TForm& skinned, QWidget& replica)
 {
     const double a = GrabMs(skinned), b = GrabMs(replica);
     std::printf("%-16s %4d x %-4d skinned %7.2f ms   plain Qt %7.2f ms   ratio %5.2f\n", name,
                 skinned.width(), skinned.height(), a, b, a / b);
+    PrintGoal("bench_repaint", figure, a / b, "<=", 1.5);
     skinned.hide();
     replica.hide();
 }
@@ -135,11 +137,11 @@ int main(int argc, char** argv)
                 qPrintable(QApplication::style()->name()), qPrintable(QGuiApplication::platformName()));
     {
         auto replica = ArchiveReplica(Form4->size());
-        Compare("archive window", *Form4, *replica);
+        Compare("archive window", "archive/plain", *Form4, *replica);
     }
     {
         auto replica = LoginReplica(Form1->size());
-        Compare("login window", *Form1, *replica);
+        Compare("login window", "login/plain", *Form1, *replica);
     }
     ShutDown();
     QSqlDatabase::removeDatabase(QStringLiteral("replica"));

@@ -2,6 +2,7 @@
 // departments from top to bottom one page at a time, and one thumb-drag step of the bar against
 // repainting the bar once.
 #include "BestTime.h"
+#include "GoalLine.h"
 #include "OurSkinBuilder.h"
 #include "bsScrolledArea.h"
 #include "bsSkinData.h"
@@ -111,6 +112,7 @@ int main(int argc, char** argv)
     std::printf("  page step with painting the tree and bars: %.3f ms\n", withPaint / stepsWithPaint);
     std::printf("  page step without painting:                %.3f ms\n", withoutPaint / stepsWithPaint);
     std::printf("  painting the tree and bars once:           %.3f ms\n", paintOnly / stepsWithPaint);
+    PrintGoal("bench_scroll", "page-step/paint", withPaint / paintOnly, "<=", 2);
 
     // One drag step: the thumb pressed, then moved one pixel per step down the track.
     const int moves = 200;
@@ -132,5 +134,6 @@ int main(int argc, char** argv)
     std::printf("drag step (pointer move, position, tree scrolled): %.4f ms\n", dragMs / moves);
     std::printf("repainting the bar once (%dx%d):                  %.4f ms\n", bar->width(), bar->height(),
                 barPaintMs / repaints);
+    PrintGoal("bench_scroll", "drag-step/bar-repaint", (dragMs / moves) / (barPaintMs / repaints), "<=", 3);
     return 0;
 }

@@ -2,6 +2,7 @@
 // into inflating, decoding the pictures and parsing the description.
 #include "BestTime.h"
 #include "BmpBytes.h"
+#include "GoalLine.h"
 #include "bsCompressedStoredSkin.h"
 #include "bsSkinData.h"
 #include "bszlibcompress.h"
@@ -151,6 +152,7 @@ int main(int argc, char** argv)
     std::printf("description parsing: %8.2f ms\n", textLoad - textInflate);
     std::printf("whole load:          %8.2f ms  (%.2f x inflate; goal: within 1.5 x)\n", whole,
                 whole / inflate);
+    PrintGoal("bench_skinload", "load/inflate", whole / inflate, "<=", 1.5);
     std::printf("whole load with every picture decoded: %.2f ms (%.2f x inflate)\n", wholeDecoded,
                 wholeDecoded / inflate);
 
@@ -168,6 +170,7 @@ int main(int argc, char** argv)
         std::printf(
             "program skin inflate: %8.2f ms, whole load: %8.2f ms (%.2f x inflate; goal: within 2 x)\n",
             oursInflate, oursWhole, oursWhole / oursInflate);
+        PrintGoal("bench_skinload", "program-skin-load/inflate", oursWhole / oursInflate, "<=", 2);
     }
     return 0;
 }

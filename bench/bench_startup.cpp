@@ -4,6 +4,7 @@
 #include "BestTime.h"
 #include "DatabaseTool.h"
 #include "EmbeddedSkin.h"
+#include "GoalLine.h"
 #include "StartUpClock.h"
 #include "TConnection.h"
 #include "TQuery.h"
@@ -175,6 +176,7 @@ int main(int argc, char** argv)
     const auto [low, high] = Quartiles(pairRatios);
     std::printf("  ratio of each run to its pair: median %.2f x, quartiles %.2f to %.2f x\n",
                 Median(pairRatios), low, high);
+    PrintGoal("bench_startup", "first-paint/bare", Median(pairRatios), "<=", 2);
     std::printf("where the program's time goes (medians of its own report)\n");
     for (const auto& [name, ms] : MedianPhases(programRuns))
         std::printf("  %-45s %7.1f ms\n", qPrintable(name), ms);

@@ -3,6 +3,7 @@
 #include "BestTime.h"
 #include "DataAccess.h"
 #include "DepartmentTree.h"
+#include "GoalLine.h"
 #include "NewDatabase.h"
 #include "StartUp.h"
 #include "TNodeData.h"
@@ -19,6 +20,7 @@
 #include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <random>
 
@@ -126,6 +128,41 @@ QString MakePeopleDatabase(const QTemporaryDir& dir)
     return path;
 }
 
+// A walk through the people that has not reached the end after this many seconds stops there:
+// PR_BENCH_WALK_CAP_S, 60 by default.
+double WalkCapMs()
+{
+    bool ok = false;
+    const double seconds = qEnvironmentVariable("PR_BENCH_WALK_CAP_S").toDouble(&ok);
+    return (ok && seconds > 0 ? seconds : 60) * 1000;
+}
+
+struct TWalk {
+    qint64 Steps = 0;
+    double Ms = 0;
+    bool Capped = false;
+};
+
+// First, Next ... to the end with the archive window open, and the event loop's turn after it, in
+// which the window catches up with the person the walk ended on.
+TWalk WalkToTheEnd(TQuery& people)
+{
+    const double capMs = WalkCapMs();
+    TWalk walk;
+    QElapsedTimer timer;
+    timer.start();
+    for (people.First(); !people.Eof(); people.Next()) {
+        ++walk.Steps;
+        if (walk.Steps % 256 == 0 && timer.nsecsElapsed() / 1e6 > capMs) {
+            walk.Capped = true;
+            break;
+        }
+    }
+    QApplication::processEvents();
+    walk.Ms = timer.nsecsElapsed() / 1e6;
+    return walk;
+}
+
 void BenchPeople(const QTemporaryDir& dir, const QString& source)
 {
     // The program opens db.mdb in its working directory.
@@ -149,21 +186,20 @@ void BenchPeople(const QTemporaryDir& dir, const QString& source)
         QApplication::processEvents();
     });
     const double last = BestMs([&] { people.Last(); }, [&] { people.First(); });
-    qint64 rows = 0;
-    // Once: every step repaints the grid and the bound editors, so the walk takes a while.
-    const double walk = BestMs(
-        [&] {
-            rows = 0;
-            for (people.First(); !people.Eof(); people.Next())
-                ++rows;
-        },
-        [] {}, 1);
+    const TWalk walk = WalkToTheEnd(people);
     std::printf("archive window, %d people\n", people.RecordCount());
     std::printf("  program start-up (trees loaded)    %8.1f ms\n", startMs);
     std::printf("  查询所有, window hidden             %8.1f ms\n", firstQuery);
     std::printf("  查询所有, window shown and painted  %8.1f ms\n", shownQuery);
     std::printf("  Last                                %8.1f ms\n", last);
-    std::printf("  First, Next ... to the end (%lld)   %8.1f ms\n", rows, walk);
+    if (walk.Capped)
+        std::printf("  First, Next ... stopped after %.0f s at step %lld of %d, not at the end\n",
+                    walk.Ms / 1000, walk.Steps, people.RecordCount());
+    else
+        std::printf("  First, Next ... to the end (%lld)   %8.1f ms\n", walk.Steps, walk.Ms);
+    const double perStep = walk.Ms / double(std::max<qint64>(1, walk.Steps));
+    std::printf("  a step of that walk                 %8.4f ms\n", perStep);
+    PrintGoal("bench_tree", "walk-ms-per-step", perStep, "<=", 0.05);
     ShutDown();
 }
 

@@ -53,35 +53,55 @@ struct Run {
     int source, count;
 };
 
-std::vector<Run> RunsOf(const std::vector<int>& AIndexes)
-{
+struct RowRuns {
     std::vector<Run> runs;
+    int longest = 0;
+};
+
+RowRuns RunsOf(const std::vector<int>& AIndexes)
+{
+    RowRuns row;
     for (int s : AIndexes) {
-        if (!runs.empty() && runs.back().source == s)
-            ++runs.back().count;
+        if (!row.runs.empty() && row.runs.back().source == s)
+            ++row.runs.back().count;
         else
-            runs.push_back({s, 1});
+            row.runs.push_back({s, 1});
+        row.longest = std::max(row.longest, row.runs.back().count);
     }
-    return runs;
+    return row;
 }
 
-// Writes the runs of one row. A run of up to four pixels is written as four stores whatever its
-// length (the next run overwrites the surplus), which keeps the loop free of branches that depend
-// on the data; runs whose surplus would pass the row's end are written exactly.
-void ExpandRow(quint32* out, const quint32* from, const std::vector<Run>& runs, size_t width)
+// Writes every run as a block of Block stores whatever its length, the next run overwriting the
+// surplus: with Block at least the longest run the loop has no branch that depends on the data (a
+// stretch of 4.8 mixes runs of 4 and 5, and a branch on the length mispredicted at every other
+// run). Runs whose block would pass the row's end are written exactly.
+template <int Block>
+void ExpandRuns(quint32* out, const quint32* from, const std::vector<Run>& runs, size_t width)
 {
     quint32* const end = out + width;
     for (const Run& run : runs) {
         const quint32 v = from[run.source];
-        if (run.count <= 4 && out + 4 <= end) {
-            out[0] = v;
-            out[1] = v;
-            out[2] = v;
-            out[3] = v;
-        } else {
+        if (out + Block <= end)
+            std::fill_n(out, Block, v);
+        else
             std::fill_n(out, run.count, v);
-        }
         out += run.count;
+    }
+}
+
+// Writes the runs of one row with the smallest block that holds its longest run; runs longer than
+// any block are few and filled one by one.
+void ExpandRow(quint32* out, const quint32* from, const RowRuns& row, size_t width)
+{
+    if (row.longest <= 4) {
+        ExpandRuns<4>(out, from, row.runs, width);
+    } else if (row.longest <= 8) {
+        ExpandRuns<8>(out, from, row.runs, width);
+    } else if (row.longest <= 16) {
+        ExpandRuns<16>(out, from, row.runs, width);
+    } else {
+        for (const Run& run : row.runs)
+            out = std::fill_n(out, run.count, from[run.source]);
     }
 }
 
@@ -97,7 +117,7 @@ void ScalePixels(QImage& dst, const QRect& D, const QImage& src, const QRect& S)
     uchar* dbits = dst.bits();
     const uchar* sbits = src.constBits();
     const qsizetype dstride = dst.bytesPerLine(), sstride = src.bytesPerLine();
-    const std::vector<Run> runs = RunsOf(xs.source);
+    const RowRuns runs = RunsOf(xs.source);
     const quint32* previous = nullptr;
     for (size_t j = 0; j < ys.source.size(); ++j) {
         auto* row = reinterpret_cast<quint32*>(dbits + (ys.first + qsizetype(j)) * dstride) + xs.first;

@@ -74,6 +74,7 @@ void ArchiveTest::ClickNode(TbsSkinTreeView* tree, const QString& caption)
     ASSERT_NE(node, nullptr) << caption.toStdString();
     tree->scrollToItem(node);
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualItemRect(node).center());
+    FinishTurn();
 }
 
 void ArchiveTest::ChooseFromMenu(TbsSkinTreeView* tree, const QString& caption, const QString& onNode)
@@ -96,6 +97,7 @@ void ArchiveTest::ChooseFromMenu(TbsSkinTreeView* tree, const QString& caption, 
             const QPoint centre = window->Item(i).ObjectRect.center();
             QTest::mouseMove(window, centre);
             QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre);
+            FinishTurn();
             return;
         }
     }
@@ -130,4 +132,5 @@ void ArchiveTest::TypeAndTabOut(QWidget* editor, const QString& text)
 {
     ReplaceText(editor, text);
     QTest::keyClick(editor, Qt::Key_Tab);
+    FinishTurn();
 }

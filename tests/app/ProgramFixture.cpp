@@ -80,6 +80,7 @@ void ProgramTest::Activate(TForm* form)
 void ProgramTest::Click(QWidget* widget)
 {
     QTest::mouseClick(widget, Qt::LeftButton);
+    FinishTurn();
 }
 
 void ProgramTest::TypeText(QWidget* widget, const QString& text)
@@ -97,6 +98,7 @@ void ProgramTest::TypeInto(QWidget* edit, const QString& text)
     edit->setFocus(Qt::MouseFocusReason);
     QTest::keyClick(edit, Qt::Key_End);
     TypeText(edit, text);
+    FinishTurn();
 }
 
 void ProgramTest::ReplaceText(QWidget* edit, const QString& text)
@@ -105,6 +107,7 @@ void ProgramTest::ReplaceText(QWidget* edit, const QString& text)
     edit->setFocus(Qt::MouseFocusReason);
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
     TypeText(edit, text);
+    FinishTurn();
 }
 
 void ProgramTest::LogIn(const QString& account, const QString& password)
@@ -123,6 +126,7 @@ void ProgramTest::ClickCell(TbsSkinDBGrid* grid, int row, int column)
     const QRect cell = grid->DataCellRect(row, column);
     ASSERT_TRUE(cell.isValid());
     QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, cell.center());
+    FinishTurn();
 }
 
 void ProgramTest::KeyOnGrid(TbsSkinDBGrid* grid, int key, Qt::KeyboardModifiers modifiers)
@@ -130,4 +134,10 @@ void ProgramTest::KeyOnGrid(TbsSkinDBGrid* grid, int key, Qt::KeyboardModifiers 
     QWidget* target = grid->EditorMode() ? static_cast<QWidget*>(grid->InplaceEditor())
                                          : static_cast<QWidget*>(grid);
     QTest::keyClick(target, Qt::Key(key), modifiers);
+    FinishTurn();
+}
+
+void ProgramTest::FinishTurn()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
 }

@@ -45,6 +45,10 @@ public:
     // Clicks the cell of the grid in the given data row and column.
     void ClickCell(TbsSkinDBGrid* grid, int row, int column);
     void KeyOnGrid(TbsSkinDBGrid* grid, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // Delivers the calls an input queued for the end of its turn of the event loop, as the program's
+    // loop does before the operator's next input: the archive window's details catch up with the
+    // current person there. The input helpers above end with it.
+    static void FinishTurn();
 
     TempWorkDir FDir;
     TDialogRecorder FDialogs;

@@ -15,6 +15,7 @@
 #include "bsdbctrls.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -80,6 +81,26 @@ TEST_F(ArchiveDetailsTest, FollowTheCurrentPersonThroughKeysFiltersAndNewPeople)
               QVariant(QStringLiteral("新人父亲")));
     EXPECT_EQ(db->ADOQuery4->RecordCount(), 1);
     EXPECT_TRUE(FDialogs.Shown().empty()) << FDialogs.Texts().join(u'|').toStdString();
+}
+
+// A walk through the list in code (a count, an export) re-opens no detail list at its steps: the
+// details catch up once, when the event loop comes round, with the person the walk ended on.
+TEST_F(ArchiveDetailsTest, AWalkInCodeRefreshesTheDetailsOnceForThePersonItEndsOn)
+{
+    OpenArchive();
+    int opens = 0;
+    db->ADOQuery2->AfterOpen = [&opens](TQuery*) { ++opens; };
+    const auto unhook = qScopeGuard([] { db->ADOQuery2->AfterOpen = nullptr; });
+    TQuery& people = *db->ADOQuery1;
+    int steps = 0;
+    for (people.First(); !people.Eof(); people.Next())
+        ++steps;
+    people.First();
+    EXPECT_EQ(steps, 4);
+    EXPECT_EQ(opens, 0);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(opens, 1);
+    ExpectDetails("研发部", 1); // 张三 again
 }
 
 TEST_F(ArchiveDetailsTest, WithoutACurrentPersonNewAndTypingOnThePagesChangeNothing)

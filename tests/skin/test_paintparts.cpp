@@ -1,6 +1,7 @@
 // Pixel tests of the picture-part primitives: framed parts, strips, borders, client pieces, masks.
 #include "PictureText.h"
 #include "skin/bsPaintParts.h"
+#include "skin/bsPixelCopy.h"
 
 #include <QPainter>
 #include <climits>
@@ -235,6 +236,23 @@ std::string Strip(bool horizontal, const StripCase& c, const std::string& part)
     for (const std::string& row : Text(B))
         text += row;
     return text;
+}
+
+// A stretched row takes destination pixel d from source pixel d x width div length, whatever the
+// length of its runs (runs of up to 4, 8 and 16 pixels and longer ones are written differently),
+// and writes nothing beside its rectangle.
+TEST(StretchedRow, SamplesByPixelReplicationForEveryRunLength)
+{
+    const std::string source = "abcde";
+    for (int length : {3, 5, 7, 19, 23, 38, 41, 79, 90}) {
+        SCOPED_TRACE(length);
+        QImage B = Picture({std::string(size_t(length) + 3, 'Z')});
+        bsPixels::CopyPixels(B, QRect(1, 0, length, 1), Picture({source}), QRect(0, 0, 5, 1));
+        std::string expected = "Z";
+        for (int d = 0; d < length; ++d)
+            expected += source[size_t(d * 5 / length)];
+        EXPECT_EQ(Text(B).front(), expected + "ZZ");
+    }
 }
 
 TEST(HStrip, CutsTilesAndClampsItsEnds)
