@@ -151,6 +151,8 @@ TWalk WalkToTheEnd(TQuery& people)
     TWalk walk;
     QElapsedTimer timer;
     timer.start();
+    // As code that walks the rows (an export, a count) does: the controls catch up once at the end.
+    people.DisableControls();
     for (people.First(); !people.Eof(); people.Next()) {
         ++walk.Steps;
         if (walk.Steps % 256 == 0 && timer.nsecsElapsed() / 1e6 > capMs) {
@@ -158,6 +160,7 @@ TWalk WalkToTheEnd(TQuery& people)
             break;
         }
     }
+    people.EnableControls();
     QApplication::processEvents();
     walk.Ms = timer.nsecsElapsed() / 1e6;
     return walk;

@@ -6,6 +6,7 @@
 #include "TableWriter.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -531,8 +532,20 @@ void TQuery::RemoveDataSource(TDataSource* source)
     FDataSources.removeAll(source);
 }
 
+void TQuery::EnableControls()
+{
+    if (FControlsDisabled == 0 || --FControlsDisabled > 0 || !std::exchange(FChangedWhileDisabled, false))
+        return;
+    DataEvent(TDataEvent::UpdateState);
+    DataEvent(TDataEvent::DataSetChange);
+}
+
 void TQuery::DataEvent(TDataEvent event, TField* field, int distance)
 {
+    if (ControlsDisabled() && event != TDataEvent::UpdateRecord) {
+        FChangedWhileDisabled = true;
+        return;
+    }
     // A notified control may detach a source; sources gone meanwhile are skipped.
     for (TDataSource* source : QList<TDataSource*>(FDataSources)) {
         if (FDataSources.contains(source))

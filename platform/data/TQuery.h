@@ -108,6 +108,14 @@ public:
     bool CanModify() const { return Active() && !FStatement.UpdatableTable().isEmpty() && FKeyColumn >= 0; }
     // Asks every data link to write its pending value into its field now.
     void UpdateRecord();
+    // While controls are disabled (the calls are counted), the query tells its data sources, and
+    // through them every control, nothing of its moves and changes: a walk through the rows in
+    // code (an export, a count) then costs no control an update at every row. The last
+    // EnableControls tells them once that everything may have changed. Links are still asked to
+    // write their pending values, so nothing typed is lost.
+    void DisableControls() { ++FControlsDisabled; }
+    void EnableControls();
+    bool ControlsDisabled() const { return FControlsDisabled > 0; }
     // Leaves edit state the way moving does: posts a changed row, drops an unchanged one.
     void CheckBrowseMode();
 
@@ -183,4 +191,6 @@ private:
     int FRowBeforeInsert = -1;  // where Cancel returns to from a new row
 
     QList<TDataSource*> FDataSources;
+    int FControlsDisabled = 0;
+    bool FChangedWhileDisabled = false; // something to tell once controls are enabled again
 };

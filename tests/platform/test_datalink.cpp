@@ -234,3 +234,32 @@ TEST_F(DataLinkTest, AnEditorWhosePostWasRefusedShowsWhatAnotherProgramStored)
     EXPECT_FALSE(editor.link.Editing());
     EXPECT_EQ(FileNames(), (QStringList{"别人改", "李四", "王五"}));
 }
+
+// A walk in code with controls disabled tells the links nothing at each row, and once at the end;
+// what a bound editor holds is still written when a row is posted meanwhile.
+TEST_F(DataLinkTest, WhileControlsAreDisabledLinksHearOnceAtTheEnd)
+{
+    OpenPeople();
+    link.Take();
+    BoundEditor name(&source, QStringLiteral("姓名"));
+    ASSERT_TRUE(name.Type(QStringLiteral("改名")));
+    link.Take();
+    q.DisableControls();
+    q.DisableControls(); // counted: only the last enable tells
+    for (q.First(); !q.Eof(); q.Next()) {
+    }
+    const QStringList heard = link.Take();
+    EXPECT_FALSE(heard.isEmpty()) << "the typed name is written as the walk leaves its row";
+    EXPECT_EQ(heard.count(QStringLiteral("update")), heard.size()) << heard.join(u',').toStdString();
+    EXPECT_EQ(FileNames().first(), QStringLiteral("改名"));
+    q.EnableControls();
+    EXPECT_TRUE(link.Take().isEmpty());
+    const int changesBefore = name.dataChanges;
+    q.EnableControls();
+    EXPECT_EQ(link.Take(), (QStringList{"browsing", "dataset"}));
+    EXPECT_EQ(name.dataChanges, changesBefore + 1);
+    EXPECT_EQ(name.text, QStringLiteral("王五"));
+    EXPECT_FALSE(q.ControlsDisabled());
+    q.EnableControls(); // one too many does nothing
+    EXPECT_TRUE(link.Take().isEmpty());
+}
