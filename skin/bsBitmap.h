@@ -1,7 +1,7 @@
 // TbsBitmap: a 32-bit image with an alpha channel, drawn with per-pixel alpha or a colour key.
 #pragma once
 
-#include "platform/Exception.h"
+#include "Exception.h"
 
 #include <QImage>
 #include <QRect>

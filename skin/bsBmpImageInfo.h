@@ -1,7 +1,7 @@
 // The header facts of a BMP image held in memory, checked so that its bytes can be trusted.
 #pragma once
 
-#include "platform/Exception.h"
+#include "Exception.h"
 
 #include <QByteArrayView>
 

@@ -1,7 +1,7 @@
 // Parsing, looking up and writing the ini text of a skin description.
 #include "bsIniText.h"
 
-#include "platform/AnsiCodePage.h"
+#include "AnsiCodePage.h"
 
 #include <QStringDecoder>
 #include <algorithm>

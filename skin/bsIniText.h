@@ -1,7 +1,7 @@
 // An ini text held in memory: the description syntax of a skin, read and written.
 #pragma once
 
-#include "platform/Exception.h"
+#include "Exception.h"
 
 #include <QByteArray>
 #include <QString>

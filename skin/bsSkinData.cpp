@@ -4,8 +4,8 @@
 #include "bsSkinFolder.h"
 
 #include "bsStreamIO.h"
-#include "platform/ApplicationWindows.h"
-#include "platform/SkinMessage.h"
+#include "ApplicationWindows.h"
+#include "SkinMessage.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,7 +4,7 @@
 
 #include "bsIniText.h"
 #include "bsSkinPackage.h"
-#include "platform/Exception.h"
+#include "Exception.h"
 
 #include <QByteArray>
 #include <QString>

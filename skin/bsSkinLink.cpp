@@ -2,7 +2,7 @@
 #include "bsSkinLink.h"
 
 #include "bsRecordPainting.h"
-#include "platform/SkinMessage.h"
+#include "SkinMessage.h"
 
 #include <QCoreApplication>
 #include <QWidget>

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "bsStreamIO.h"
-#include "platform/Exception.h"
+#include "Exception.h"
 
 #include <QByteArray>
 #include <QList>

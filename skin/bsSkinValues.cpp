@@ -1,7 +1,7 @@
 // The value readers and writers of skin descriptions.
 #include "bsSkinValues.h"
 
-#include "platform/Exception.h"
+#include "Exception.h"
 
 #include <array>
 #include <limits>

@@ -1,7 +1,7 @@
 // Reading and writing whole files and exact byte counts, and the errors these raise.
 #pragma once
 
-#include "platform/Exception.h"
+#include "Exception.h"
 
 #include <QByteArray>
 #include <QString>

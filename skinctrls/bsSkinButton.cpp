@@ -5,7 +5,7 @@
 #include "TApplication.h"
 #include "bsDefaultLook.h"
 #include "bsLayerManager.h"
-#include "platform/SkinMessage.h"
+#include "SkinMessage.h"
 
 #include <QApplication>
 #include <QDialog>

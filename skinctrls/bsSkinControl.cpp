@@ -4,7 +4,7 @@
 #include "TApplication.h"
 #include "bsDefaultLook.h"
 #include "bsSkinData.h"
-#include "platform/SkinMessage.h"
+#include "SkinMessage.h"
 
 #include <QPainter>
 #include <QResizeEvent>

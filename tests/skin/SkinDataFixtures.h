@@ -2,7 +2,7 @@
 #pragma once
 
 #include "bsSkinData.h"
-#include "platform/SkinMessage.h"
+#include "SkinMessage.h"
 
 #include <QWidget>
 #include <vector>
