@@ -8,6 +8,7 @@
 #include "bsColors.h"
 #include "bsDefaultLook.h"
 #include "bsEffectBmp.h"
+#include "bsFormGrabZone.h"
 #include "bsPixelCopy.h"
 #include "bsSkinData.h"
 #include "bsSkinLink.h"
@@ -111,6 +112,8 @@ TbsSkinForm::TbsSkinForm(TForm* AForm)
     // The frame's sizing cursors stop at the client area.
     FForm->ClientWidget()->setCursor(Qt::ArrowCursor);
     FForm->installEventFilter(this);
+    for (TbsFormGrabZone*& zone : FGrabZones)
+        zone = new TbsFormGrabZone(FForm);
     ApplyFrameHint();
     ChangeSkinData();
 }
@@ -144,6 +147,18 @@ void TbsSkinForm::SetHideCaptionButtons(bool AValue)
     CheckObjects();
     CalcObjectRects();
     UpDateFormNC();
+}
+
+void TbsSkinForm::SetBorderStyle(TFormBorderStyle AValue)
+{
+    FBorderStyle = AValue;
+    LayoutGrabZones();
+}
+
+void TbsSkinForm::SetAlwaysResize(bool AValue)
+{
+    FAlwaysResize = AValue;
+    LayoutGrabZones();
 }
 
 bool TbsSkinForm::GetFormActive() const
@@ -818,6 +833,7 @@ void TbsSkinForm::SetGeometryAndFrame(const QRect& R)
     FForm->setGeometry(R);
     FitClientToWindow();
     SizeChanged();
+    LayoutGrabZones();
     UpDateFormNC();
 }
 
@@ -943,6 +959,7 @@ void TbsSkinForm::SetRollUpState(bool AValue)
         ApplySizeLimits();
         FForm->SetClientSize(FForm->ClientWidth(), ClientHeight);
         SizeChanged();
+        LayoutGrabZones();
         UpDateFormNC();
     } else {
         SetGeometryAndFrame(QRect(FForm->pos(), QSize(FForm->width(), OldHeight)));
@@ -1189,7 +1206,7 @@ int TbsSkinForm::SkinHitTest(const QPoint& P) const
     const int x = P.x(), y = P.y();
     const int W = FForm->width(), H = FForm->height();
     if (FWindowState != wsMaximized && CanResize()) {
-        const int b = std::clamp(FSD->BorderW, 0, MaxInset);
+        const int b = std::max(std::clamp(FSD->BorderW, 0, MaxInset), GrabZone);
         const QPoint around[] = {{x - b, y}, {x, y - b}, {x + b, y}, {x, y + b}};
         const QRect window(0, 0, W, H);
         const QRegion shape = FForm->mask();
@@ -1202,8 +1219,13 @@ int TbsSkinForm::SkinHitTest(const QPoint& P) const
             nearEdge = false;
         if (!nearEdge)
             return NewClRect.contains(P) ? HTCLIENT : OnCaption(P) ? HTCAPTION : HTOBJECT;
-        const QPoint lt = NewHitTestLTPoint, rt = NewHitTestRTPoint, lb = NewHitTestLBPoint,
-                     rb = NewHitTestRBPoint;
+        // The corners reach at least CornerGrabZone pixels along their edges.
+        const int near = CornerGrabZone - 1;
+        const QPoint lt(std::max(NewHitTestLTPoint.x(), near), std::max(NewHitTestLTPoint.y(), near));
+        const QPoint rt(std::min(NewHitTestRTPoint.x(), W - 1 - near), std::max(NewHitTestRTPoint.y(), near));
+        const QPoint lb(std::max(NewHitTestLBPoint.x(), near), std::min(NewHitTestLBPoint.y(), H - 1 - near));
+        const QPoint rb(std::min(NewHitTestRBPoint.x(), W - 1 - near),
+                        std::min(NewHitTestRBPoint.y(), H - 1 - near));
         if (x <= lt.x() && y <= lt.y())
             return HTTOPLEFT;
         if (x >= rt.x() && y <= rt.y())
@@ -1212,8 +1234,9 @@ int TbsSkinForm::SkinHitTest(const QPoint& P) const
             return HTBOTTOMLEFT;
         if (x >= rb.x() && y >= rb.y())
             return HTBOTTOMRIGHT;
-        const int clTop = NewClRect.top(), clBottom = BottomOf(NewClRect);
-        const int clLeft = NewClRect.left(), clRight = RightOf(NewClRect);
+        // The edge bands reach over the client area up to the grab zone.
+        const int clTop = std::max(NewClRect.top(), b), clBottom = std::min(BottomOf(NewClRect), H - b);
+        const int clLeft = std::max(NewClRect.left(), b), clRight = std::min(RightOf(NewClRect), W - b);
         if (RectLTRB(lt.x(), 0, rt.x(), clTop).contains(P))
             return HTTOP;
         if (RectLTRB(lb.x(), clBottom, rb.x(), H).contains(P))
@@ -1235,22 +1258,21 @@ int TbsSkinForm::DefaultHitTest(const QPoint& P) const
     if (FWindowState == wsNormal && !FRollUpState && CanResize()) {
         if (ActiveObject != -1)
             return HTOBJECT;
-        if (x <= 2 && y <= 2)
-            return HTTOPLEFT;
-        if (x >= W - 2 && y <= 2)
-            return HTTOPRIGHT;
-        if (x <= 2 && y >= H - 2)
-            return HTBOTTOMLEFT;
-        if (x >= W - 2 && y >= H - 2)
-            return HTBOTTOMRIGHT;
-        if (x <= 2)
-            return HTLEFT;
-        if (y <= 2)
-            return HTTOP;
-        if (x >= W - 2)
-            return HTRIGHT;
-        if (y >= H - 2)
-            return HTBOTTOM;
+        const bool left = x < GrabZone, top = y < GrabZone, right = x >= W - GrabZone,
+                   bottom = y >= H - GrabZone;
+        if (left || top || right || bottom) {
+            const bool nearLeft = x < CornerGrabZone, nearTop = y < CornerGrabZone,
+                       nearRight = x >= W - CornerGrabZone, nearBottom = y >= H - CornerGrabZone;
+            if (nearLeft && nearTop)
+                return HTTOPLEFT;
+            if (nearRight && nearTop)
+                return HTTOPRIGHT;
+            if (nearLeft && nearBottom)
+                return HTBOTTOMLEFT;
+            if (nearRight && nearBottom)
+                return HTBOTTOMRIGHT;
+            return left ? HTLEFT : top ? HTTOP : right ? HTRIGHT : HTBOTTOM;
+        }
     }
     if (NewDefCaptionRect.contains(P))
         return HTCAPTION;
@@ -1511,6 +1533,7 @@ void TbsSkinForm::ChangeSkinData()
     CalcRects();
     CalcObjectRects();
     SetFormRegion();
+    LayoutGrabZones();
     FFormActive = FForm->isActiveWindow();
     FollowWithLayeredBorder();
     UpDateFormNC();
@@ -1596,6 +1619,27 @@ void TbsSkinForm::FormActiveChanged()
         FLayerBorder->SetActive(active, FForm->frameGeometry());
     UpDateFormNC();
     FireEvent(active ? OnActivate : OnDeActivate);
+}
+
+void TbsSkinForm::LayoutGrabZones()
+{
+    const bool sizing = FSkinnableForm && CanResize() && FWindowState == wsNormal && !FRollUpState;
+    const QMargins inset = ClientInset();
+    const int W = FForm->width(), H = FForm->height(), G = GrabZone;
+    const std::array<QRect, 4> places = {QRect(0, 0, G, H), QRect(0, 0, W, G), QRect(W - G, 0, G, H),
+                                         QRect(0, H - G, W, G)};
+    const std::array<int, 4> insets = {inset.left(), inset.top(), inset.right(), inset.bottom()};
+    for (size_t i = 0; i < FGrabZones.size(); ++i) {
+        TbsFormGrabZone* zone = FGrabZones[i];
+        // Where the frame itself is as wide as the zone, the window takes the presses anyway.
+        if (!sizing || insets[i] >= G) {
+            zone->hide();
+            continue;
+        }
+        zone->setGeometry(places[i]);
+        zone->raise();
+        zone->show();
+    }
 }
 
 void TbsSkinForm::StartAnimation()
@@ -1697,6 +1741,7 @@ bool TbsSkinForm::eventFilter(QObject* watched, QEvent* event)
     case QEvent::Resize:
         HMagnetized = VMagnetized = HMagnetized2 = VMagnetized2 = false;
         SizeChanged();
+        LayoutGrabZones();
         FollowWithLayeredBorder();
         return false;
     case QEvent::Move:
