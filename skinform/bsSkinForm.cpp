@@ -161,6 +161,13 @@ void TbsSkinForm::SetAlwaysResize(bool AValue)
     LayoutGrabZones();
 }
 
+void TbsSkinForm::SetDisableSystemMenu(bool AValue)
+{
+    FDisableSystemMenu = AValue;
+    CheckObjects();
+    UpDateFormNC();
+}
+
 bool TbsSkinForm::GetFormActive() const
 {
     return FFormActive;
@@ -338,8 +345,9 @@ void TbsSkinForm::CalcObjectRects()
             sysMenu->ObjectRect = QRect(x, top, w, h);
             x += w + NewButtonsOffset;
         }
+        // x already lies one offset past the last button.
         if (inCaption && caption)
-            caption->ObjectRect.setLeft(x + NewButtonsOffset);
+            caption->ObjectRect.setLeft(x);
     }
 }
 
@@ -407,7 +415,7 @@ void TbsSkinForm::CheckObjects()
             byIcon(FBorderIcons.testFlag(biMinimizeToTray));
             break;
         case cmSysMenu:
-            byIcon(FBorderIcons.testFlag(biSystemMenu));
+            byIcon(FBorderIcons.testFlag(biSystemMenu) && !FDisableSystemMenu);
             break;
         case cmDefault:
             button->Visible = false;
@@ -577,8 +585,9 @@ void TbsSkinForm::PaintCaptionDefault(QPainter& C, const QRect& R)
     if (text.isEmpty())
         return;
     const int w = TextWidth(metrics, text), h = TextHeight(metrics, text);
+    // R is in window coordinates; the caption bar it lies in starts at R's top.
     const int x = R.left() + R.width() / 2 - (w + 5) / 2;
-    const int y = DefCaptionHeight / 2 - h / 2;
+    const int y = R.top() + DefCaptionHeight / 2 - h / 2;
     C.fillRect(QRect(x - 1, y - 2, w + 3, h + 4), SysBtnFace());
     C.setFont(font);
     C.setPen(ColorToQColor(active ? DefCaptionFontColor : DefInActiveCaptionFontColor));
@@ -1133,7 +1142,7 @@ TMenuItem* TbsSkinForm::GetSysMenuItems()
 
 void TbsSkinForm::PopupSysMenu(const QRect& AScreenRect)
 {
-    if (DisableSystemMenu)
+    if (FDisableSystemMenu)
         return;
     TMenuItem* items = GetSysMenuItems();
     FSkinMenu->DefaultMenuItemHeight = DefMenuItemHeight;
@@ -1342,6 +1351,14 @@ void TbsSkinForm::UpdateCursor(int AHitCode)
 
 void TbsSkinForm::MouseMove(const QPoint& P)
 {
+    if (GetFormActive())
+        TrackPointer(P);
+    else
+        MouseLeaveFrame();
+}
+
+void TbsSkinForm::TrackPointer(const QPoint& P)
+{
     int index = ObjectAt(P);
     if (MouseCaptureObject >= 0 && index != MouseCaptureObject)
         index = -1; // a held button only reacts to the pointer over itself
@@ -1423,7 +1440,8 @@ bool TbsSkinForm::MousePress(QMouseEvent* event)
 {
     const QPoint P = event->position().toPoint();
     const bool dblClick = event->type() == QEvent::MouseButtonDblClick;
-    MouseMove(P);
+    // A press reaches the window before it hears that the press activated it.
+    TrackPointer(P);
     const int code = HitTest(P);
     if (event->button() == Qt::RightButton) {
         if (code == HTCAPTION) {
@@ -1534,7 +1552,9 @@ void TbsSkinForm::ChangeSkinData()
     CalcObjectRects();
     SetFormRegion();
     LayoutGrabZones();
+    // The new caption object starts inactive; an active window's caption must look it.
     FFormActive = FForm->isActiveWindow();
+    ActivateCaption(FFormActive);
     FollowWithLayeredBorder();
     UpDateFormNC();
     if (OnChangeSkinData)
@@ -1607,18 +1627,28 @@ void TbsSkinForm::FormActiveChanged()
         object->FMorphKf = 0;
     }
     ActiveObject = -1;
-    if (TbsSkinCaptionObject* caption = CaptionObject()) {
-        caption->Active = active;
-        if (caption->Animated()) {
-            caption->CurrentFrame = active ? 1 : caption->InActiveAnimation ? caption->FrameCount : 0;
-            caption->FIncTime = 0;
-            StartAnimation();
-        }
-    }
-    if (CanShowLayeredBorder() && FLayerBorder->Visible())
+    ActivateCaption(active);
+    if (CanShowLayeredBorder() && FLayerBorder->Visible()) {
         FLayerBorder->SetActive(active, FForm->frameGeometry());
+        // The window manager raised the window: where it overlaps another, its rim comes along.
+        if (active)
+            FLayerBorder->Raise();
+    }
     UpDateFormNC();
     FireEvent(active ? OnActivate : OnDeActivate);
+}
+
+void TbsSkinForm::ActivateCaption(bool AActive)
+{
+    TbsSkinCaptionObject* caption = CaptionObject();
+    if (!caption)
+        return;
+    caption->Active = AActive;
+    if (caption->Animated()) {
+        caption->CurrentFrame = AActive ? 1 : caption->InActiveAnimation ? caption->FrameCount : 0;
+        caption->FIncTime = 0;
+        StartAnimation();
+    }
 }
 
 void TbsSkinForm::LayoutGrabZones()
@@ -1754,6 +1784,8 @@ bool TbsSkinForm::eventFilter(QObject* watched, QEvent* event)
             StartFadeIn();
         }
         FollowWithLayeredBorder();
+        if (FLayerBorder->Visible())
+            FLayerBorder->Raise();
         return false;
     case QEvent::WindowStateChange:
         FollowWithLayeredBorder();

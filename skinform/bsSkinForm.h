@@ -78,6 +78,9 @@ public:
     // Sizeable by the edges whatever the border style.
     bool AlwaysResize() const { return FAlwaysResize; }
     void SetAlwaysResize(bool AValue);
+    // The caption gives no system menu, and the system-menu button is disabled.
+    bool DisableSystemMenu() const { return FDisableSystemMenu; }
+    void SetDisableSystemMenu(bool AValue);
     // Whether the edges size the window and a caption double-click maximizes it.
     bool CanResize() const
     {
@@ -100,7 +103,6 @@ public:
     int MagneticSize = 5;
     // Fade in from transparent when shown, to AlphaBlendValue (or opaque without AlphaBlend).
     bool AlphaBlendAnimation = false;
-    bool DisableSystemMenu = false;
     // Minimize through the window system instead of to a bar.
     bool MinimizeDefault = false;
     bool MaximizeOnFullScreen = false;
@@ -257,7 +259,12 @@ private:
     void PaintWindow(QPaintEvent* event);
     void FormActiveChanged();
     void MorphTimerTimer();
+    // Hover over the frame objects: tracked only while the window is active.
     void MouseMove(const QPoint& P);
+    // The object under P takes the pointer (a press, active window or not).
+    void TrackPointer(const QPoint& P);
+    // The caption object takes the window's active state.
+    void ActivateCaption(bool AActive);
     // The edge strips over the client area that take presses near the edges.
     void LayoutGrabZones();
     void MouseLeaveFrame();
@@ -290,6 +297,7 @@ private:
     bool FHideCaptionButtons = false;
     TFormBorderStyle FBorderStyle = bsSizeable;
     bool FAlwaysResize = false;
+    bool FDisableSystemMenu = false;
     // Left, top, right, bottom; shown where the client area comes closer to the edge than GrabZone.
     std::array<TbsFormGrabZone*, 4> FGrabZones{};
     bool FSkinSupport = false;
