@@ -334,3 +334,34 @@ TEST_F(ScrollBarGridTest, ABarDestroyedFirstIsForgottenAndItsRoomGivenBack)
 }
 
 } // namespace
+
+// The editor's cell of a skinned grid is not drawn under it: a transparent editor would show the
+// stored text under the typed one. The grid's own pixels there are its background.
+TEST_F(SkinGridTest, ASkinnedGridDrawsNothingOfTheCellUnderItsEditor)
+{
+    TSmallSkin small;
+    auto& record = small.AddControl<TbsDataSkinGridControl>(QStringLiteral("grid"));
+    record.PictureIndex = small.AddPicture(ColourBlocks({Qt::red, Qt::green, Qt::blue}, 20, 15));
+    record.FixedCellRect = BlockRect(0, 20, 15);
+    record.SelectCellRect = BlockRect(1, 20, 15);
+    record.FocusCellRect = BlockRect(2, 20, 15);
+    record.BGColor = 0x00336699; // RGB 153, 102, 51
+    TbsSkinData skin;
+    small.LoadInto(skin);
+    grid->SetSkinData(&skin);
+    OpenPeople();
+    grid->setFocus();
+    QTRY_VERIFY(grid->hasFocus());
+    grid->SetSelectedIndex(1);
+    // The grid alone, without the editor.
+    const auto cellPixel = [this] {
+        QImage own(grid->size(), QImage::Format_ARGB32_Premultiplied);
+        own.fill(Qt::transparent);
+        grid->render(&own, QPoint(), QRegion(), QWidget::RenderFlags());
+        return own.pixelColor(CellRect(0, 1).topLeft() + QPoint(1, 1));
+    };
+    EXPECT_EQ(cellPixel(), QColor(Qt::blue)) << "the focus picture without the editor";
+    Key(Qt::Key_F2);
+    ASSERT_TRUE(grid->EditorMode());
+    EXPECT_EQ(cellPixel(), QColor(153, 102, 51));
+}
