@@ -499,7 +499,8 @@ void TbsSkinCustomDBGrid::ShowEditorWith(const QString& text, bool selectAll)
     editor->setText(text);
     editor->SetPickList(SelectedColumn().PickList, SelectedColumn().DropDownRows);
     FEditorModified = false;
-    editor->setFocus(Qt::OtherFocusReason);
+    if (!Composing())
+        editor->setFocus(Qt::OtherFocusReason);
     if (selectAll)
         editor->selectAll();
     else

@@ -148,6 +148,8 @@ protected:
     QString GetEditText(int col, int row) const override;
     TbsSkinInplaceEdit* CreateEditor() override;
     void EditorChanged() override { FEditorModified = true; }
+    bool TypingEdits() const override { return CanEditShow(); }
+    void ShowEditorForTyping() override { ShowEditorWith(QString(), false); }
     void ColumnMoved(int fromIndex, int toIndex) override;
     void ColWidthsChanged() override;
     bool BeginColumnDrag(int& origin, int destination) override;

@@ -10,6 +10,7 @@
 #include "bsSkinScrollBar.h"
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QTest>
 
 namespace {
@@ -334,6 +335,51 @@ TEST_F(ScrollBarGridTest, ABarDestroyedFirstIsForgottenAndItsRoomGivenBack)
 }
 
 } // namespace
+
+// Pinyin typed onto a cell with no editor open: the first composition opens the editor over the
+// cell and goes on there while the grid keeps the focus (moving it would end the composition),
+// the candidate window opens at the cell, and the committed hanzi is what the file holds.
+TEST_F(SkinGridTest, AnInputMethodComposesOntoTheCellAndTheCommittedTextIsStored)
+{
+    OpenPeople();
+    grid->setFocus();
+    QTRY_VERIFY(grid->hasFocus());
+    q.Next();
+    grid->SetSelectedIndex(1); // 姓名
+    const QRect cell = CellRect(1, 1);
+    EXPECT_TRUE(grid->inputMethodQuery(Qt::ImEnabled).toBool());
+    EXPECT_TRUE(cell.contains(grid->inputMethodQuery(Qt::ImCursorRectangle).toRect().center()));
+    const auto compose = [](const QString& preedit, const QString& commit = QString()) {
+        QInputMethodEvent event(preedit, {{QInputMethodEvent::Cursor, int(preedit.size()), 1, {}}});
+        event.setCommitString(commit);
+        QApplication::sendEvent(QApplication::focusObject(), &event);
+    };
+    compose(QStringLiteral("z"));
+    ASSERT_TRUE(grid->EditorMode());
+    QWidget* editor = grid->InplaceEditor();
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->geometry(), cell);
+    EXPECT_EQ(QApplication::focusObject(), grid);
+    const QImage oneLetter = editor->grab().toImage();
+    compose(QStringLiteral("zheng"));
+    EXPECT_EQ(QApplication::focusObject(), grid);
+    EXPECT_NE(editor->grab().toImage(), oneLetter) << "the pre-edit shows in the cell";
+    EXPECT_TRUE(cell.contains(grid->inputMethodQuery(Qt::ImCursorRectangle).toRect().center()));
+    compose(QString(), QStringLiteral("正"));
+    EXPECT_EQ(grid->InplaceEditor()->text(), QStringLiteral("正"));
+    QTRY_VERIFY(editor->hasFocus());
+    Key(Qt::Key_Down);
+    EXPECT_EQ(FileColumn(), QStringList({"张三", "正", "王五"}));
+
+    // A composition given up before it was committed leaves the cell as it was.
+    grid->setFocus();
+    QTRY_VERIFY(grid->hasFocus());
+    compose(QStringLiteral("li"));
+    EXPECT_TRUE(grid->EditorMode());
+    compose(QString());
+    EXPECT_FALSE(grid->EditorMode());
+    EXPECT_EQ(FileColumn(), QStringList({"张三", "正", "王五"}));
+}
 
 // The editor's cell of a skinned grid is not drawn under it: a transparent editor would show the
 // stored text under the typed one. The grid's own pixels there are its background.
