@@ -173,7 +173,9 @@ private:
     void LinkEditingChanged();
     void LinkUpdateData();
 
-    void CellPressed(int record, int column);
+    // A press on a data cell: the record moves first; a left press on the unchanged current cell
+    // opens its editor.
+    void CellPressed(int record, int column, Qt::MouseButton button);
     void FocusLeft();
 
     bool CanModifyData() const;

@@ -381,6 +381,46 @@ TEST_F(SkinGridTest, AnInputMethodComposesOntoTheCellAndTheCommittedTextIsStored
     EXPECT_EQ(FileColumn(), QStringList({"张三", "正", "王五"}));
 }
 
+// Clicks: a second left click on the unchanged current cell opens its editor; a right click
+// moves the record first. Ctrl with Up or Page Up goes to the first record shown, with Down or
+// Page Down to the last one.
+TEST_F(SkinGridTest, ClicksAndCtrlKeysMoveAsTheRecordsShow)
+{
+    for (int i = 0; i < 20; ++i)
+        Exec(QStringLiteral("insert into 人员 (姓名, 部门, 人员id) values ('人%1', 3, '%1')").arg(i + 4));
+    OpenPeople();
+    grid->setFocus();
+    const QPoint second = CellRect(1, 1).center();
+    QTest::mouseClick(Cells(), Qt::LeftButton, {}, second);
+    EXPECT_EQ(q.RecNo(), 2);
+    EXPECT_FALSE(grid->EditorMode());
+    QTest::mouseClick(Cells(), Qt::LeftButton, {}, second);
+    EXPECT_TRUE(grid->EditorMode());
+    QTest::mouseClick(Cells(), Qt::RightButton, {}, CellRect(2, 1).center());
+    EXPECT_EQ(q.RecNo(), 3);
+    EXPECT_FALSE(grid->EditorMode());
+
+    const int shown = grid->VisibleRowCount();
+    ASSERT_LT(shown + 3, 23);
+    Key(Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(q.RecNo(), shown);
+    Key(Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_EQ(q.RecNo(), 1);
+    q.SetRecNo(3);
+    Key(Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(q.RecNo(), shown);
+    // At the end the window shows the last records: from two above the last, the first shown.
+    q.Last();
+    Key(Qt::Key_Up);
+    Key(Qt::Key_Up);
+    ASSERT_EQ(q.RecNo(), 21);
+    Key(Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_EQ(q.RecNo(), 23 - shown + 1);
+    q.SetRecNo(21);
+    Key(Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_EQ(q.RecNo(), 23 - shown + 1);
+}
+
 // The editor's cell of a skinned grid is not drawn under it: a transparent editor would show the
 // stored text under the typed one. The grid's own pixels there are its background.
 TEST_F(SkinGridTest, ASkinnedGridDrawsNothingOfTheCellUnderItsEditor)
