@@ -142,7 +142,8 @@ void TbsSkinCustomGrid::keyPressEvent(QKeyEvent* event)
 // A composition that begins on the grid opens the editor on the current cell without moving the
 // focus there (which would end the composition) and goes on in the editor; once committed or
 // cancelled, the editor takes the focus, or closes again when the cancelled composition was all
-// it held.
+// it held. The focus moves only after the event: a platform input method commits what it still
+// holds as pre-edit when the focus moves, and it still holds the text it is committing now.
 void TbsSkinCustomGrid::inputMethodEvent(QInputMethodEvent* event)
 {
     const bool commit = !event->commitString().isEmpty();
@@ -167,10 +168,17 @@ void TbsSkinCustomGrid::inputMethodEvent(QInputMethodEvent* event)
     }
     const bool opened = FComposing;
     FComposing = false;
-    if (!commit && opened && FInplaceEdit->text().isEmpty())
+    if (!commit && opened && FInplaceEdit->text().isEmpty()) {
         HideEditor();
-    else if (FInplaceEdit->isVisible() && hasFocus())
-        FInplaceEdit->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (FInplaceEdit && FInplaceEdit->isVisible() && hasFocus())
+                FInplaceEdit->setFocus(Qt::OtherFocusReason);
+        },
+        Qt::QueuedConnection);
 }
 
 QVariant TbsSkinCustomGrid::inputMethodQuery(Qt::InputMethodQuery query) const

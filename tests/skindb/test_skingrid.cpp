@@ -365,9 +365,27 @@ TEST_F(SkinGridTest, AnInputMethodComposesOntoTheCellAndTheCommittedTextIsStored
     EXPECT_EQ(QApplication::focusObject(), grid);
     EXPECT_NE(editor->grab().toImage(), oneLetter) << "the pre-edit shows in the cell";
     EXPECT_TRUE(cell.contains(grid->inputMethodQuery(Qt::ImCursorRectangle).toRect().center()));
+    // A platform input method commits what it holds as pre-edit when the focus moves, and while it
+    // commits it still holds the text: the focus may move to the editor only after the commit.
+    struct TPlatformCommit : QObject {
+        bool committing = false;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (committing && event->type() == QEvent::FocusOut) {
+                QInputMethodEvent again;
+                again.setCommitString(QStringLiteral("正"));
+                QApplication::sendEvent(watched, &again);
+            }
+            return false;
+        }
+    } platform;
+    grid->installEventFilter(&platform);
+    platform.committing = true;
     compose(QString(), QStringLiteral("正"));
-    EXPECT_EQ(grid->InplaceEditor()->text(), QStringLiteral("正"));
+    platform.committing = false;
     QTRY_VERIFY(editor->hasFocus());
+    EXPECT_EQ(grid->InplaceEditor()->text(), QStringLiteral("正"));
+    grid->removeEventFilter(&platform);
     Key(Qt::Key_Down);
     EXPECT_EQ(FileColumn(), QStringList({"张三", "正", "王五"}));
 
