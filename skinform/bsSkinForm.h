@@ -36,8 +36,10 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(TbsBorderIcons)
 
 enum TbsWindowState { wsNormal, wsMinimized, wsMaximized };
 
-// The window's border style: only the sizeable ones have edges that size the window.
-enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+// The window's border style: only a sizeable border has edges that size the window. Not built: a
+// window without border, and the tool-window styles with their smaller default caption; no window
+// of the program is one.
+enum TFormBorderStyle { bsSingle, bsSizeable, bsDialog };
 
 // Where a window point lies on the frame, in the window system's codes. HTOBJECT is every other
 // part of the frame (caption buttons, plain border): pressing there neither moves nor sizes.
@@ -82,10 +84,7 @@ public:
     bool DisableSystemMenu() const { return FDisableSystemMenu; }
     void SetDisableSystemMenu(bool AValue);
     // Whether the edges size the window and a caption double-click maximizes it.
-    bool CanResize() const
-    {
-        return FAlwaysResize || FBorderStyle == bsSizeable || FBorderStyle == bsSizeToolWin;
-    }
+    bool CanResize() const { return FAlwaysResize || FBorderStyle == bsSizeable; }
 
     // Settings. Captions of the default look use DefCaptionFont in colour DefCaptionFontColor when
     // the window is active and the inactive pair otherwise.
