@@ -79,6 +79,11 @@ QColor DefaultButtonTextColor(bool pressed, bool hot)
     return (pressed || hot) && text.lightness() > 128 ? QColor(Qt::black) : text;
 }
 
+QColor DefaultGlyphColor(bool enabled, bool pressed, bool hot)
+{
+    return enabled ? DefaultButtonTextColor(pressed, hot) : SysBtnShadow();
+}
+
 QFont DefaultControlFont()
 {
     QFont font(QStringLiteral("Tahoma"));

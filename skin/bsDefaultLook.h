@@ -38,6 +38,8 @@ void DrawDefaultButtonFace(QPainter& painter, const QRect& rect, bool pressed, b
 // The text colour on that face: the pressed and hot schemes are light blue whatever the palette,
 // so their text stays dark when the palette's button text is light (a dark palette).
 QColor DefaultButtonTextColor(bool pressed, bool hot);
+// The colour of a glyph (an arrow) on such a face: the text colour, the shadow colour when disabled.
+QColor DefaultGlyphColor(bool enabled, bool pressed, bool hot);
 // A one-pixel rectangle on the edge of rect (right and bottom exclusive).
 void DrawFrame(QPainter& painter, const QRect& rect, const QColor& color);
 

@@ -66,7 +66,8 @@ QSize MeasureCaption(const QFontMetrics& AMetrics, const QString& ACaption, cons
         area.setWidth(R.width() - AGlyph.width());
     else
         area.setHeight(R.height() - AGlyph.height());
-    return AMetrics.boundingRect(area, Qt::TextWordWrap | Qt::TextExpandTabs, ACaption).size();
+    return AMetrics.boundingRect(area, Qt::TextWordWrap | Qt::TextExpandTabs | MnemonicTextFlag(), ACaption)
+        .size();
 }
 
 QSize TbsButtonGlyph::Size() const
@@ -100,7 +101,10 @@ void DrawGlyphAndCaption(QPainter& C, const QRect& R, int AMargin, int ASpacing,
         QRect drawn = textRect.adjusted(0, 0, AGlyph.StripButton() ? 2 : 1, 0);
         if (FontHeightIsOdd(C.font()))
             drawn.translate(0, -1);
-        C.drawText(drawn, Qt::TextWordWrap | Qt::TextExpandTabs | Qt::AlignHCenter | Qt::AlignTop, ACaption);
+        C.drawText(drawn,
+                   Qt::TextWordWrap | Qt::TextExpandTabs | Qt::AlignHCenter | Qt::AlignTop |
+                       MnemonicTextFlag(),
+                   ACaption);
     }
 
     if (!AMarker.Visible)

@@ -24,6 +24,7 @@ struct TbsGlyphCaptionPlace {
 TbsGlyphCaptionPlace PlaceGlyphAndCaption(const QRect& R, const QSize& AGlyph, const QSize& ACaption,
                                           TbsButtonLayout ALayout, int AMargin, int ASpacing);
 
+// Captions mark their accelerator with "&" (MnemonicTextFlag).
 // The caption's size with word wrap in R less the glyph's width (left and right layouts) or
 // height (top and bottom layouts); 0 x 0 for an empty caption.
 QSize MeasureCaption(const QFontMetrics& AMetrics, const QString& ACaption, const QRect& R,

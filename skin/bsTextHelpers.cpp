@@ -1,8 +1,10 @@
 // Text placement with the skin engine's pixel rules.
 #include "bsTextHelpers.h"
 
+#include <QApplication>
 #include <QFontInfo>
 #include <QPainter>
+#include <QStyle>
 #include <QTextBoundaryFinder>
 
 int FontPixelHeight(const QFont& AFont)
@@ -18,6 +20,14 @@ bool FontHeightIsOdd(const QFont& AFont)
 int TextWidth(const QFontMetrics& AMetrics, const QString& AText)
 {
     return AMetrics.horizontalAdvance(AText);
+}
+
+int MnemonicTextFlag()
+{
+    const QStyle* style =
+        qobject_cast<QApplication*>(QCoreApplication::instance()) ? QApplication::style() : nullptr;
+    return style && style->styleHint(QStyle::SH_UnderlineShortcut) ? Qt::TextShowMnemonic
+                                                                   : Qt::TextHideMnemonic;
 }
 
 int TextHeight(const QFontMetrics& AMetrics, const QString&)
@@ -50,8 +60,7 @@ QRect SingleLineTextRect(const QString& AText, const QRect& R, const QFont& AFon
     return rect;
 }
 
-namespace
-{
+namespace {
 void DrawSingleLine(QPainter& C, const QString& AText, const QRect& R, bool AWidenForW,
                     Qt::Alignment AHorizontal)
 {

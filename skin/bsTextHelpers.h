@@ -17,6 +17,10 @@ bool FontHeightIsOdd(const QFont& AFont);
 int TextWidth(const QFontMetrics& AMetrics, const QString& AText);
 int TextHeight(const QFontMetrics& AMetrics, const QString& AText);
 
+// The text flag for a caption whose "&" marks its accelerator: the "&" is not drawn, and the
+// accelerator is underlined where the platform underlines accelerators.
+int MnemonicTextFlag();
+
 // The text itself when it fits ALimit; otherwise the longest front part of it that fits when
 // followed by "...", then "..." (also when "..." alone does not fit). Whole characters are removed,
 // so a surrogate pair or a combining sequence is never split.

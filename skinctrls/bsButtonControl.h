@@ -14,8 +14,11 @@
 #include "bsSkinControl.h"
 
 #include <QEnterEvent>
+#include <QKeySequence>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
+#include <QShortcutEvent>
 #include <functional>
 
 class TImageList;
@@ -36,7 +39,15 @@ public:
     explicit TbsButtonControl(QWidget* parent) : Base(parent) { this->setAttribute(Qt::WA_Hover); }
 
     QString Caption() const { return FContent.Caption; }
-    void SetCaption(const QString& caption) { Set(FContent.Caption, caption); }
+    // A "&" in the caption marks its accelerator: Alt and that letter click the button.
+    void SetCaption(const QString& caption)
+    {
+        Set(FContent.Caption, caption);
+        if (FAcceleratorId != 0)
+            this->releaseShortcut(FAcceleratorId);
+        const QKeySequence accelerator = QKeySequence::mnemonic(caption);
+        FAcceleratorId = accelerator.isEmpty() ? 0 : this->grabShortcut(accelerator);
+    }
     QPixmap Glyph() const { return FContent.Glyph; }
     void SetGlyph(const QPixmap& glyph) { Set(FContent.Glyph, glyph); }
     int NumGlyphs() const { return FContent.NumGlyphs; }
@@ -480,6 +491,39 @@ protected:
     }
     virtual bool KeepsHotOnLeave() const { return false; }
 
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::Shortcut &&
+            static_cast<QShortcutEvent*>(event)->shortcutId() == FAcceleratorId) {
+            AcceleratorPressed(static_cast<QShortcutEvent*>(event)->isAmbiguous());
+            return true;
+        }
+        return Base::event(event);
+    }
+    // The accelerator acts as a press and release over the button; one shared with another button
+    // only moves the focus, as the platform's buttons do.
+    void AcceleratorPressed(bool ambiguous)
+    {
+        if (!this->isEnabled() || !this->isVisible())
+            return;
+        if (ambiguous) {
+            if (this->focusPolicy() & Qt::TabFocus)
+                this->setFocus(Qt::ShortcutFocusReason);
+            return;
+        }
+        const QPointer<QWidget> alive(this);
+        const bool mouseIn = FMouseIn;
+        FMouseIn = true;
+        Press();
+        if (!alive)
+            return;
+        Release();
+        if (!alive)
+            return;
+        FMouseIn = mouseIn;
+        this->update();
+    }
+
     void mousePressEvent(QMouseEvent* event) override
     {
         if (event->button() == Qt::LeftButton)
@@ -543,6 +587,7 @@ protected:
     int CurrentFrame = 0;
     bool AnimateInc = false;
     std::unique_ptr<TbsControlTimer> MorphTimer, RepeatTimer, AnimateTimer;
+    int FAcceleratorId = 0; // the shortcut of the caption's accelerator, 0 for none
 
 private:
     template <class T, class V> void Set(T& field, const V& value)

@@ -6,6 +6,7 @@
 #include "bsColors.h"
 #include "bsControlTimer.h"
 #include "bsDefaultLook.h"
+#include "bsLineGlyphs.h"
 #include "bsSkinListBox.h"
 
 #include <QApplication>
@@ -318,14 +319,10 @@ void TbsSkinCustomComboBox::DrawDefaultImage(QImage& B)
     painter.fillRect(B.rect(), SysWindow());
     DrawFrame(painter, B.rect(), SysBtnShadow());
     const QRect button = Button.R;
-    DrawDefaultButtonFace(painter, button, Button.Down && Button.MouseIn, Button.MouseIn);
-    // The arrow: four centred lines 7, 5, 3 and 1 pixels wide, the widest one above the centre.
-    painter.setPen(isEnabled() ? QColor(Qt::black) : SysBtnShadow());
-    const int cx = button.left() + button.width() / 2, cy = button.top() + button.height() / 2;
-    for (int i = 0; i < 4; ++i) {
-        const int half = 3 - i;
-        painter.drawLine(cx - half, cy - 1 + i, cx + half, cy - 1 + i);
-    }
+    const bool pressed = Button.Down && Button.MouseIn;
+    DrawDefaultButtonFace(painter, button, pressed, Button.MouseIn);
+    // Four centred lines 7, 5, 3 and 1 pixels wide, the widest one above the centre.
+    DrawSmallArrow(painter, button, DefaultGlyphColor(isEnabled(), pressed, Button.MouseIn), adDown);
     const bool focused = hasFocus();
     painter.fillRect(CBItem, focused ? SysHighlight() : SysWindow());
     const QColor color = !isEnabled() ? SysGrayText() : focused ? SysHighlightText() : FDefaultFontColor;
@@ -541,8 +538,8 @@ void TbsSkinCustomComboBox::focusOutEvent(QFocusEvent* event)
 {
     TbsSkinCustomControl::focusOutEvent(event);
     // A click into the list may activate its window for a moment; that is no focus loss.
-    const bool toList =
-        event->reason() == Qt::ActiveWindowFocusReason && FListBox && QApplication::activeWindow() == FListBox;
+    const bool toList = event->reason() == Qt::ActiveWindowFocusReason && FListBox &&
+                        QApplication::activeWindow() == FListBox;
     if (event->reason() != Qt::PopupFocusReason && !toList)
         CloseUp(false);
     update();

@@ -7,6 +7,8 @@
 #include "bsSkinScrollBar.h"
 
 #include <QEvent>
+#include <QGuiApplication>
+#include <QInputMethod>
 
 namespace {
 // The most cells of a row or column extent array.
@@ -24,6 +26,7 @@ TbsSkinCustomGrid::TbsSkinCustomGrid(QWidget* parent)
     FGridLineColor = SysBtnFace();
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_InputMethodEnabled);
     setMouseTracking(true);
     FTimer->OnTimer = [this] { TimerTick(); };
 }
@@ -457,6 +460,9 @@ void TbsSkinCustomGrid::FocusCell(int col, int row, bool moveAnchor)
     InvalidateCell(oldCurrent.X, oldCurrent.Y);
     ScrollToCurrent();
     UpdateEdit();
+    // The input method's candidate window follows the current cell.
+    if (hasFocus())
+        QGuiApplication::inputMethod()->update(Qt::ImCursorRectangle);
 }
 
 bool TbsSkinCustomGrid::SelectCell(int, int)
@@ -885,6 +891,7 @@ void TbsSkinCustomGrid::HideEditor()
 {
     const bool shown = FInplaceEdit && FInplaceEdit->isVisible();
     FEditorMode = false;
+    FComposing = false;
     if (!shown)
         return;
     FInplaceEdit->Hide();

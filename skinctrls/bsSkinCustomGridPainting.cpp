@@ -226,9 +226,13 @@ void TbsSkinCustomGrid::PaintGrid(QPainter& painter, const QRegion& clip)
                 state.Include(gdFocused);
             if (!fixed && sel.Contains(c.Index, s.Index))
                 state.Include(gdSelected);
-            // The editor covers its cell, but a skinned cell behind a transparent editor shows.
-            if (state.Contains(gdFocused) && editorOn && !Skinned())
+            // On a skinned grid the editor's cell is not drawn: a transparent editor shows the
+            // background through the typed text, not the stored text under it.
+            if (state.Contains(gdFocused) && editorOn && Skinned()) {
+                if (!FTransparent && FSkin.BGPicture.isNull())
+                    painter.fillRect(r, FSkin.BGColor);
                 continue;
+            }
             if (FDefaultDrawing)
                 PaintCellBackground(painter, r, state);
             DrawCell(painter, c.Index, s.Index, r, state);

@@ -6,6 +6,8 @@
 #include "bsSkinInplaceEdit.h"
 
 #include <QApplication>
+#include <QInputMethod>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
@@ -135,6 +137,69 @@ void TbsSkinCustomGrid::keyPressEvent(QKeyEvent* event)
     CallHandler([&] { handled = KeyDown(event); });
     if (!handled)
         TbsSkinCustomControl::keyPressEvent(event);
+}
+
+// A composition that begins on the grid opens the editor on the current cell without moving the
+// focus there (which would end the composition) and goes on in the editor; once committed or
+// cancelled, the editor takes the focus, or closes again when the cancelled composition was all
+// it held. The focus moves only after the event: a platform input method commits what it still
+// holds as pre-edit when the focus moves, and it still holds the text it is committing now.
+void TbsSkinCustomGrid::inputMethodEvent(QInputMethodEvent* event)
+{
+    const bool commit = !event->commitString().isEmpty();
+    const bool preedit = !event->preeditString().isEmpty();
+    if (!(FInplaceEdit && FInplaceEdit->isVisible())) {
+        if ((!commit && !preedit) || !TypingEdits()) {
+            event->ignore();
+            return;
+        }
+        FComposing = true;
+        CallHandler([this] { ShowEditorForTyping(); });
+        if (!(FInplaceEdit && FInplaceEdit->isVisible())) {
+            FComposing = false;
+            event->ignore();
+            return;
+        }
+    }
+    QCoreApplication::sendEvent(FInplaceEdit, event);
+    if (preedit && !commit) {
+        QGuiApplication::inputMethod()->update(Qt::ImCursorRectangle);
+        return;
+    }
+    const bool opened = FComposing;
+    FComposing = false;
+    if (!commit && opened && FInplaceEdit->text().isEmpty()) {
+        HideEditor();
+        return;
+    }
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (FInplaceEdit && FInplaceEdit->isVisible() && hasFocus())
+                FInplaceEdit->setFocus(Qt::OtherFocusReason);
+        },
+        Qt::QueuedConnection);
+}
+
+QVariant TbsSkinCustomGrid::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    if (FComposing && FInplaceEdit && FInplaceEdit->isVisible()) {
+        const QVariant value = FInplaceEdit->inputMethodQuery(query);
+        if (value.typeId() == QMetaType::QRect)
+            return value.toRect().translated(FInplaceEdit->pos());
+        if (value.typeId() == QMetaType::QRectF)
+            return value.toRectF().translated(FInplaceEdit->pos());
+        return value;
+    }
+    switch (query) {
+    case Qt::ImEnabled:
+        return TypingEdits();
+    case Qt::ImCursorRectangle:
+    case Qt::ImAnchorRectangle:
+        return CellRect(FCurrent.X, FCurrent.Y);
+    default:
+        return TbsSkinCustomControl::inputMethodQuery(query);
+    }
 }
 
 bool TbsSkinCustomGrid::SizingTest(int x, int y, TbsGridState& state, int& index, int& pos, int& ofs) const

@@ -211,6 +211,12 @@ public:
     virtual void ShowEditor();
     virtual void HideEditor();
     TbsSkinInplaceEdit* InplaceEditor() const { return FInplaceEdit; }
+    // An input method's composition began on the grid and is not committed yet: the editor shows
+    // it over the cell while the grid keeps the focus, since moving the focus ends a composition.
+    bool Composing() const { return FComposing; }
+    // What the input method asks: the editor's answers while composing; the candidate window opens
+    // at the current cell.
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
     // Moves a column or row with its extent; the cells' contents are the descendant's (ColumnMoved).
     void MoveColumn(int fromIndex, int toIndex);
@@ -269,6 +275,9 @@ protected:
     virtual TbsSkinInplaceEdit* CreateEditor();
     // The text was changed in the editor.
     virtual void EditorChanged() {}
+    // Whether typing on the grid edits the current cell, and the editor opened for what is typed.
+    virtual bool TypingEdits() const { return FOptions.Contains(goEditing); }
+    virtual void ShowEditorForTyping() { ShowEditor(); }
     // Moves the current cell (clipped to the scrollable cells) and, without moveAnchor, extends
     // the selection to it.
     void FocusCell(int col, int row, bool moveAnchor);
@@ -304,6 +313,8 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // The input method types onto the current cell through the editor.
+    void inputMethodEvent(QInputMethodEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -362,6 +373,7 @@ private:
     std::unique_ptr<TbsControlTimer> FTimer;
     int FInplaceCol = -1, FInplaceRow = -1;
     bool FEditorMode = false;
+    bool FComposing = false;
     TbsSkinScrollBar* FHScrollBar = nullptr;
     TbsSkinScrollBar* FVScrollBar = nullptr;
     bool FInCheckScrollBars = false;

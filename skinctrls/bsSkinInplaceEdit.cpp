@@ -30,7 +30,7 @@ void TbsSkinInplaceEdit::Move(const QRect& r)
     setGeometry(r);
     if (!isVisible()) {
         show();
-        if (FGrid->hasFocus())
+        if (FGrid->hasFocus() && !FGrid->Composing())
             setFocus(Qt::OtherFocusReason);
     }
 }

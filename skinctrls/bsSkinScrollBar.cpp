@@ -5,6 +5,7 @@
 #include "TApplication.h"
 #include "bsColors.h"
 #include "bsDefaultLook.h"
+#include "bsLineGlyphs.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -305,19 +306,13 @@ void TbsSkinScrollBar::CalcSkinRects()
     }
 }
 
-void TbsSkinScrollBar::DrawDefaultArrow(QPainter& painter, const QRect& r, bool up) const
+void TbsSkinScrollBar::DrawDefaultArrow(QPainter& painter, const QRect& r, bool up, bool pressed,
+                                        bool hot) const
 {
-    const int cx = r.left() + r.width() / 2, cy = r.top() + r.height() / 2;
-    // Pointing towards the end for the up button, towards the start for the down button.
-    const int dir = up ? 1 : -1;
-    painter.setPen(Qt::black);
-    for (int i = 0; i < 4; ++i) {
-        const int at = 2 - i, half = i;
-        if (Horizontal())
-            painter.drawLine(cx + dir * at, cy - half, cx + dir * at, cy + half);
-        else
-            painter.drawLine(cx - half, cy + dir * at, cx + half, cy + dir * at);
-    }
+    // Pointing towards the end for the up button, towards the start for the down button; a
+    // disabled bar keeps its buttons' look, arrows included.
+    const TbsArrowDirection direction = Horizontal() ? (up ? adRight : adLeft) : (up ? adDown : adUp);
+    DrawSmallArrow(painter, r, DefaultGlyphColor(true, pressed, hot), direction);
 }
 
 void TbsSkinScrollBar::DrawDefaultImage(QImage& B)
@@ -334,7 +329,7 @@ void TbsSkinScrollBar::DrawDefaultImage(QImage& B)
         const TbsCBButtonX& b = Buttons[part];
         const bool pressed = b.Down && b.MouseIn;
         DrawDefaultButtonFace(painter, b.R, pressed, !pressed && b.MouseIn);
-        DrawDefaultArrow(painter, b.R, part == UpPart);
+        DrawDefaultArrow(painter, b.R, part == UpPart, pressed, !pressed && b.MouseIn);
     }
 }
 

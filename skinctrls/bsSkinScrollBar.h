@@ -119,7 +119,7 @@ private:
     void StepDown();
     // The pointer left the bar: hot part cleared, paging towards the end stopped.
     void PointerLeft();
-    void DrawDefaultArrow(QPainter& painter, const QRect& r, bool up) const;
+    void DrawDefaultArrow(QPainter& painter, const QRect& r, bool up, bool pressed, bool hot) const;
     void DrawSkinThumb(QImage& B, const QImage& picture);
 
     int FMin = 0;

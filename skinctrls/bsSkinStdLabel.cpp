@@ -3,6 +3,7 @@
 
 #include "bsColors.h"
 #include "bsDefaultLook.h"
+#include "bsTextHelpers.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -17,6 +18,13 @@ TbsSkinStdLabel::TbsSkinStdLabel(QWidget* parent)
 void TbsSkinStdLabel::SetCaption(const QString& caption)
 {
     FCaption = caption;
+    AdjustBounds();
+    update();
+}
+
+void TbsSkinStdLabel::SetShowAccelChar(bool value)
+{
+    FShowAccelChar = value;
     AdjustBounds();
     update();
 }
@@ -103,6 +111,8 @@ int TbsSkinStdLabel::TextFlags() const
     int flags = int(FAlignment) | Qt::AlignTop | Qt::TextExpandTabs;
     if (FWordWrap)
         flags |= Qt::TextWordWrap;
+    if (FShowAccelChar)
+        flags |= MnemonicTextFlag();
     return flags;
 }
 
@@ -111,8 +121,10 @@ void TbsSkinStdLabel::AdjustBounds()
     if (!FAutoSize)
         return;
     QFontMetrics metrics(DrawFont());
-    // An empty text is measured as one blank so that the label keeps a line's height.
-    QString text = FCaption.isEmpty() ? QStringLiteral(" ") : FCaption;
+    // An empty text (or a lone accelerator mark) is measured as one blank so that the label keeps
+    // a line's height.
+    const bool blank = FCaption.isEmpty() || (FShowAccelChar && FCaption == QStringLiteral("&"));
+    QString text = blank ? QStringLiteral(" ") : FCaption;
     QRect room(0, 0, FWordWrap ? width() : 0x7fff, 0x7fff);
     QRect measured = metrics.boundingRect(room, TextFlags(), text);
     resize(measured.width(), measured.height());

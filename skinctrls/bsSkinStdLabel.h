@@ -20,6 +20,10 @@ public:
     void SetAlignment(Qt::Alignment value);
     bool WordWrap() const { return FWordWrap; }
     void SetWordWrap(bool value);
+    // A "&" in the caption marks an accelerator (not drawn; underlined where the platform
+    // underlines accelerators); off, the caption is drawn as it is.
+    bool ShowAccelChar() const { return FShowAccelChar; }
+    void SetShowAccelChar(bool value);
     TbsEllipsType EllipsType() const { return FEllipsType; }
     void SetEllipsType(TbsEllipsType value);
     // An opaque label fills its rectangle with Color first.
@@ -65,6 +69,7 @@ private:
     bool FAutoSize = true;
     Qt::Alignment FAlignment = Qt::AlignLeft;
     bool FWordWrap = false;
+    bool FShowAccelChar = true;
     TbsEllipsType FEllipsType = bsetNone;
     bool FTransparent = true;
     QColor FColor;

@@ -3,6 +3,7 @@
 
 #include "TApplication.h"
 #include "bsDefaultLook.h"
+#include "bsLineGlyphs.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -95,21 +96,12 @@ void TbsSkinUpDown::CalcRects()
     }
 }
 
-void TbsSkinUpDown::DrawArrow(QPainter& painter, const QRect& r, bool up) const
+void TbsSkinUpDown::DrawArrow(QPainter& painter, const QRect& r, bool up, bool pressed, bool hot) const
 {
-    const int cx = r.left() + r.width() / 2, cy = r.top() + r.height() / 2;
-    painter.setPen(isEnabled() ? QColor(Qt::black) : QColor(128, 128, 128));
     // Up points right (horizontal) or up (vertical); down the other way.
-    for (int i = 0; i < 4; ++i) {
-        const int at = 2 - i;
-        if (FOrientation == udHorizontal) {
-            const int x = up ? cx + at : cx - at;
-            painter.drawLine(x, cy - i, x, cy + i);
-        } else {
-            const int y = up ? cy - at : cy + at;
-            painter.drawLine(cx - i, y, cx + i, y);
-        }
-    }
+    const TbsArrowDirection direction =
+        FOrientation == udHorizontal ? (up ? adRight : adLeft) : (up ? adUp : adDown);
+    DrawSmallArrow(painter, r, DefaultGlyphColor(isEnabled(), pressed, hot), direction);
 }
 
 void TbsSkinUpDown::DrawDefaultImage(QImage& B)
@@ -120,7 +112,7 @@ void TbsSkinUpDown::DrawDefaultImage(QImage& B)
         const TbsCBButtonX& b = Buttons[i];
         const bool pressed = b.Down && b.MouseIn;
         DrawDefaultButtonFace(painter, b.R, pressed, !pressed && b.MouseIn);
-        DrawArrow(painter, b.R, i == UpButton);
+        DrawArrow(painter, b.R, i == UpButton, pressed, !pressed && b.MouseIn);
     }
 }
 

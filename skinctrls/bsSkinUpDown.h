@@ -59,7 +59,7 @@ private:
     int HitButton(const QPoint& p) const;
     void TestActive(const QPoint& p);
     void TimerTick();
-    void DrawArrow(QPainter& painter, const QRect& r, bool up) const;
+    void DrawArrow(QPainter& painter, const QRect& r, bool up, bool pressed, bool hot) const;
 
     int FMin = 0, FMax = 100, FPosition = 0, FIncrement = 1;
     TbsUpDownOrientation FOrientation = udHorizontal;

@@ -499,7 +499,8 @@ void TbsSkinCustomDBGrid::ShowEditorWith(const QString& text, bool selectAll)
     editor->setText(text);
     editor->SetPickList(SelectedColumn().PickList, SelectedColumn().DropDownRows);
     FEditorModified = false;
-    editor->setFocus(Qt::OtherFocusReason);
+    if (!Composing())
+        editor->setFocus(Qt::OtherFocusReason);
     if (selectAll)
         editor->selectAll();
     else
@@ -587,17 +588,24 @@ bool TbsSkinCustomDBGrid::KeyDown(QKeyEvent* event)
     CallHandler([&] {
         switch (event->key()) {
         case Qt::Key_Down:
-            ctrl ? dataSet->SetRecNo(std::min(dataSet->RecordCount(), dataSet->RecNo() + VisibleRowCount()))
-                 : MoveRecord(1);
+        case Qt::Key_PageDown:
+            // With Ctrl, the last record the grid shows.
+            if (ctrl)
+                dataSet->SetRecNo(FBufferTop + std::max(1, DataRowCount()));
+            else if (event->key() == Qt::Key_Down)
+                MoveRecord(1);
+            else
+                dataSet->MoveBy(VisibleRowCount());
             break;
         case Qt::Key_Up:
-            ctrl ? dataSet->SetRecNo(std::max(1, dataSet->RecNo() - VisibleRowCount() + 1)) : MoveRecord(-1);
-            break;
-        case Qt::Key_PageDown:
-            dataSet->MoveBy(VisibleRowCount());
-            break;
         case Qt::Key_PageUp:
-            dataSet->MoveBy(-VisibleRowCount());
+            // With Ctrl, the first record the grid shows.
+            if (ctrl)
+                dataSet->SetRecNo(FBufferTop + 1);
+            else if (event->key() == Qt::Key_Up)
+                MoveRecord(-1);
+            else
+                dataSet->MoveBy(-VisibleRowCount());
             break;
         case Qt::Key_Left:
             ctrl ? SelectColumn(0) : SelectColumn(SelectedIndex() - 1);
@@ -690,7 +698,7 @@ bool TbsSkinCustomDBGrid::KeyDown(QKeyEvent* event)
     return true;
 }
 
-void TbsSkinCustomDBGrid::CellPressed(int record, int column)
+void TbsSkinCustomDBGrid::CellPressed(int record, int column, Qt::MouseButton button)
 {
     TQuery* dataSet = DataSet();
     if (!dataSet || !dataSet->Active())
@@ -701,10 +709,15 @@ void TbsSkinCustomDBGrid::CellPressed(int record, int column)
             FDataLink->UpdateRecord();
         HideEditor();
         const int current = CurrentRecord();
+        const bool unchanged = record == current && column == SelectedIndex();
         if (record != current && current >= 0)
             dataSet->MoveBy(record - current);
         SelectColumn(column);
+        if (button != Qt::LeftButton)
+            return;
         FPressedData = true;
+        if (unchanged && !FOptions.Contains(dgAlwaysShowEditor))
+            ShowEditor();
     });
 }
 
@@ -713,10 +726,16 @@ void TbsSkinCustomDBGrid::mousePressEvent(QMouseEvent* event)
     FPressedTitle = -1;
     FPressedData = false;
     setFocus(Qt::MouseFocusReason);
-    if (event->button() != Qt::LeftButton)
-        return;
     const QPoint at = event->position().toPoint();
     const TGridCoord cell = MouseCoord(at.x(), at.y());
+    // A right press moves the record under it before its menu opens.
+    if (event->button() == Qt::RightButton) {
+        if (cell.X >= FIndicatorOffset && cell.Y >= FTitleOffset)
+            CellPressed(FBufferTop + cell.Y - FTitleOffset, cell.X - FIndicatorOffset, Qt::RightButton);
+        return;
+    }
+    if (event->button() != Qt::LeftButton)
+        return;
     TbsGridState sizing = gsNormal;
     int index = 0, pos = 0, ofs = 0;
     if (FOptions.Contains(dgColumnResize) && SizingTest(at.x(), at.y(), sizing, index, pos, ofs)) {
@@ -739,7 +758,7 @@ void TbsSkinCustomDBGrid::mousePressEvent(QMouseEvent* event)
         return;
     }
     if (column >= 0)
-        CellPressed(FBufferTop + cell.Y - FTitleOffset, column);
+        CellPressed(FBufferTop + cell.Y - FTitleOffset, column, Qt::LeftButton);
 }
 
 void TbsSkinCustomDBGrid::mouseReleaseEvent(QMouseEvent* event)

@@ -148,6 +148,8 @@ protected:
     QString GetEditText(int col, int row) const override;
     TbsSkinInplaceEdit* CreateEditor() override;
     void EditorChanged() override { FEditorModified = true; }
+    bool TypingEdits() const override { return CanEditShow(); }
+    void ShowEditorForTyping() override { ShowEditorWith(QString(), false); }
     void ColumnMoved(int fromIndex, int toIndex) override;
     void ColWidthsChanged() override;
     bool BeginColumnDrag(int& origin, int destination) override;
@@ -171,7 +173,9 @@ private:
     void LinkEditingChanged();
     void LinkUpdateData();
 
-    void CellPressed(int record, int column);
+    // A press on a data cell: the record moves first; a left press on the unchanged current cell
+    // opens its editor.
+    void CellPressed(int record, int column, Qt::MouseButton button);
     void FocusLeft();
 
     bool CanModifyData() const;

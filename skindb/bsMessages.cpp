@@ -103,6 +103,9 @@ TbsMessageForm::TbsMessageForm(QWidget* AOwner, int X, int Y) : TModalForm(AOwne
     setObjectName(QStringLiteral("bsMessageForm"));
     setWindowFlag(Qt::Dialog);
     BSF = new TbsSkinForm(this);
+    // A dialog border: no edge sizes it, and neither the caption nor its menu maximizes it.
+    BSF->SetBorderStyle(bsDialog);
+    BSF->SetBorderIcons(biSystemMenu | biRollUp);
     BSF->SetHideCaptionButtons(true);
     if (X >= -10000)
         SetShowPos(X, Y);

@@ -6,6 +6,8 @@
 TbsSkinDBText::TbsSkinDBText(QWidget* parent) : TbsSkinStdLabel(parent)
 {
     SetAutoSize(false);
+    // A field's text is shown as it is, "&" and all.
+    SetShowAccelChar(false);
     FDataLink.OnDataChange = [this] { DataChange(); };
 }
 

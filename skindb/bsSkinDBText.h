@@ -10,7 +10,7 @@ class TField;
 class TbsSkinDBText : public TbsSkinStdLabel {
     Q_OBJECT
 public:
-    // Auto-size is off: the label keeps the size it is given.
+    // Auto-size is off: the label keeps the size it is given; an "&" of the field's text is drawn.
     explicit TbsSkinDBText(QWidget* parent = nullptr);
 
     TDataSource* DataSource() const { return FDataLink.DataSource(); }

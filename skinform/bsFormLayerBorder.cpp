@@ -24,7 +24,6 @@ std::optional<bool>& CompositingOverride()
     return value;
 }
 
-
 // Copies (stretched when the sizes differ) the part S of the source into D of the picture; only
 // the part of S inside the source is read, and nothing is drawn for an empty S or D.
 void CopyPiece(QPainter& P, const QImage& ASource, const QRect& D, const QRect& S)
@@ -288,6 +287,13 @@ void TbsFormLayerBorder::SetActive(bool AActive, const QRect& AWindow)
     FActive = AActive;
     if (FVisible)
         Place(AWindow);
+}
+
+void TbsFormLayerBorder::Raise()
+{
+    for (auto& piece : FPieces)
+        if (piece && piece->isVisible())
+            piece->raise();
 }
 
 void TbsFormLayerBorder::SetCompositingOverride(std::optional<bool> AValue)

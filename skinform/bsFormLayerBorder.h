@@ -53,6 +53,9 @@ public:
     // Rebuilds for a new size, or only moves for a new position.
     void SetBoundsWithForm(const QRect& AWindow);
     void SetActive(bool AActive, const QRect& AWindow);
+    // Brings the shown pieces to the top of the window order, over any window their window was
+    // raised above.
+    void Raise();
     bool Visible() const { return FVisible; }
     bool Active() const { return FActive; }
     const TbsFormLayerWindow* Piece(TbsFormLayerBorderType AType) const;

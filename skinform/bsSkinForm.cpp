@@ -8,6 +8,7 @@
 #include "bsColors.h"
 #include "bsDefaultLook.h"
 #include "bsEffectBmp.h"
+#include "bsFormGrabZone.h"
 #include "bsPixelCopy.h"
 #include "bsSkinData.h"
 #include "bsSkinLink.h"
@@ -111,6 +112,8 @@ TbsSkinForm::TbsSkinForm(TForm* AForm)
     // The frame's sizing cursors stop at the client area.
     FForm->ClientWidget()->setCursor(Qt::ArrowCursor);
     FForm->installEventFilter(this);
+    for (TbsFormGrabZone*& zone : FGrabZones)
+        zone = new TbsFormGrabZone(FForm);
     ApplyFrameHint();
     ChangeSkinData();
 }
@@ -143,6 +146,25 @@ void TbsSkinForm::SetHideCaptionButtons(bool AValue)
     FHideCaptionButtons = AValue;
     CheckObjects();
     CalcObjectRects();
+    UpDateFormNC();
+}
+
+void TbsSkinForm::SetBorderStyle(TFormBorderStyle AValue)
+{
+    FBorderStyle = AValue;
+    LayoutGrabZones();
+}
+
+void TbsSkinForm::SetAlwaysResize(bool AValue)
+{
+    FAlwaysResize = AValue;
+    LayoutGrabZones();
+}
+
+void TbsSkinForm::SetDisableSystemMenu(bool AValue)
+{
+    FDisableSystemMenu = AValue;
+    CheckObjects();
     UpDateFormNC();
 }
 
@@ -323,8 +345,9 @@ void TbsSkinForm::CalcObjectRects()
             sysMenu->ObjectRect = QRect(x, top, w, h);
             x += w + NewButtonsOffset;
         }
+        // x already lies one offset past the last button.
         if (inCaption && caption)
-            caption->ObjectRect.setLeft(x + NewButtonsOffset);
+            caption->ObjectRect.setLeft(x);
     }
 }
 
@@ -392,7 +415,7 @@ void TbsSkinForm::CheckObjects()
             byIcon(FBorderIcons.testFlag(biMinimizeToTray));
             break;
         case cmSysMenu:
-            byIcon(FBorderIcons.testFlag(biSystemMenu));
+            byIcon(FBorderIcons.testFlag(biSystemMenu) && !FDisableSystemMenu);
             break;
         case cmDefault:
             button->Visible = false;
@@ -562,8 +585,9 @@ void TbsSkinForm::PaintCaptionDefault(QPainter& C, const QRect& R)
     if (text.isEmpty())
         return;
     const int w = TextWidth(metrics, text), h = TextHeight(metrics, text);
+    // R is in window coordinates; the caption bar it lies in starts at R's top.
     const int x = R.left() + R.width() / 2 - (w + 5) / 2;
-    const int y = DefCaptionHeight / 2 - h / 2;
+    const int y = R.top() + DefCaptionHeight / 2 - h / 2;
     C.fillRect(QRect(x - 1, y - 2, w + 3, h + 4), SysBtnFace());
     C.setFont(font);
     C.setPen(ColorToQColor(active ? DefCaptionFontColor : DefInActiveCaptionFontColor));
@@ -818,6 +842,7 @@ void TbsSkinForm::SetGeometryAndFrame(const QRect& R)
     FForm->setGeometry(R);
     FitClientToWindow();
     SizeChanged();
+    LayoutGrabZones();
     UpDateFormNC();
 }
 
@@ -943,6 +968,7 @@ void TbsSkinForm::SetRollUpState(bool AValue)
         ApplySizeLimits();
         FForm->SetClientSize(FForm->ClientWidth(), ClientHeight);
         SizeChanged();
+        LayoutGrabZones();
         UpDateFormNC();
     } else {
         SetGeometryAndFrame(QRect(FForm->pos(), QSize(FForm->width(), OldHeight)));
@@ -1116,7 +1142,7 @@ TMenuItem* TbsSkinForm::GetSysMenuItems()
 
 void TbsSkinForm::PopupSysMenu(const QRect& AScreenRect)
 {
-    if (DisableSystemMenu)
+    if (FDisableSystemMenu)
         return;
     TMenuItem* items = GetSysMenuItems();
     FSkinMenu->DefaultMenuItemHeight = DefMenuItemHeight;
@@ -1189,7 +1215,7 @@ int TbsSkinForm::SkinHitTest(const QPoint& P) const
     const int x = P.x(), y = P.y();
     const int W = FForm->width(), H = FForm->height();
     if (FWindowState != wsMaximized && CanResize()) {
-        const int b = std::clamp(FSD->BorderW, 0, MaxInset);
+        const int b = std::max(std::clamp(FSD->BorderW, 0, MaxInset), GrabZone);
         const QPoint around[] = {{x - b, y}, {x, y - b}, {x + b, y}, {x, y + b}};
         const QRect window(0, 0, W, H);
         const QRegion shape = FForm->mask();
@@ -1202,8 +1228,13 @@ int TbsSkinForm::SkinHitTest(const QPoint& P) const
             nearEdge = false;
         if (!nearEdge)
             return NewClRect.contains(P) ? HTCLIENT : OnCaption(P) ? HTCAPTION : HTOBJECT;
-        const QPoint lt = NewHitTestLTPoint, rt = NewHitTestRTPoint, lb = NewHitTestLBPoint,
-                     rb = NewHitTestRBPoint;
+        // The corners reach at least CornerGrabZone pixels along their edges.
+        const int near = CornerGrabZone - 1;
+        const QPoint lt(std::max(NewHitTestLTPoint.x(), near), std::max(NewHitTestLTPoint.y(), near));
+        const QPoint rt(std::min(NewHitTestRTPoint.x(), W - 1 - near), std::max(NewHitTestRTPoint.y(), near));
+        const QPoint lb(std::max(NewHitTestLBPoint.x(), near), std::min(NewHitTestLBPoint.y(), H - 1 - near));
+        const QPoint rb(std::min(NewHitTestRBPoint.x(), W - 1 - near),
+                        std::min(NewHitTestRBPoint.y(), H - 1 - near));
         if (x <= lt.x() && y <= lt.y())
             return HTTOPLEFT;
         if (x >= rt.x() && y <= rt.y())
@@ -1212,8 +1243,9 @@ int TbsSkinForm::SkinHitTest(const QPoint& P) const
             return HTBOTTOMLEFT;
         if (x >= rb.x() && y >= rb.y())
             return HTBOTTOMRIGHT;
-        const int clTop = NewClRect.top(), clBottom = BottomOf(NewClRect);
-        const int clLeft = NewClRect.left(), clRight = RightOf(NewClRect);
+        // The edge bands reach over the client area up to the grab zone.
+        const int clTop = std::max(NewClRect.top(), b), clBottom = std::min(BottomOf(NewClRect), H - b);
+        const int clLeft = std::max(NewClRect.left(), b), clRight = std::min(RightOf(NewClRect), W - b);
         if (RectLTRB(lt.x(), 0, rt.x(), clTop).contains(P))
             return HTTOP;
         if (RectLTRB(lb.x(), clBottom, rb.x(), H).contains(P))
@@ -1235,22 +1267,21 @@ int TbsSkinForm::DefaultHitTest(const QPoint& P) const
     if (FWindowState == wsNormal && !FRollUpState && CanResize()) {
         if (ActiveObject != -1)
             return HTOBJECT;
-        if (x <= 2 && y <= 2)
-            return HTTOPLEFT;
-        if (x >= W - 2 && y <= 2)
-            return HTTOPRIGHT;
-        if (x <= 2 && y >= H - 2)
-            return HTBOTTOMLEFT;
-        if (x >= W - 2 && y >= H - 2)
-            return HTBOTTOMRIGHT;
-        if (x <= 2)
-            return HTLEFT;
-        if (y <= 2)
-            return HTTOP;
-        if (x >= W - 2)
-            return HTRIGHT;
-        if (y >= H - 2)
-            return HTBOTTOM;
+        const bool left = x < GrabZone, top = y < GrabZone, right = x >= W - GrabZone,
+                   bottom = y >= H - GrabZone;
+        if (left || top || right || bottom) {
+            const bool nearLeft = x < CornerGrabZone, nearTop = y < CornerGrabZone,
+                       nearRight = x >= W - CornerGrabZone, nearBottom = y >= H - CornerGrabZone;
+            if (nearLeft && nearTop)
+                return HTTOPLEFT;
+            if (nearRight && nearTop)
+                return HTTOPRIGHT;
+            if (nearLeft && nearBottom)
+                return HTBOTTOMLEFT;
+            if (nearRight && nearBottom)
+                return HTBOTTOMRIGHT;
+            return left ? HTLEFT : top ? HTTOP : right ? HTRIGHT : HTBOTTOM;
+        }
     }
     if (NewDefCaptionRect.contains(P))
         return HTCAPTION;
@@ -1319,6 +1350,14 @@ void TbsSkinForm::UpdateCursor(int AHitCode)
 }
 
 void TbsSkinForm::MouseMove(const QPoint& P)
+{
+    if (GetFormActive())
+        TrackPointer(P);
+    else
+        MouseLeaveFrame();
+}
+
+void TbsSkinForm::TrackPointer(const QPoint& P)
 {
     int index = ObjectAt(P);
     if (MouseCaptureObject >= 0 && index != MouseCaptureObject)
@@ -1401,7 +1440,8 @@ bool TbsSkinForm::MousePress(QMouseEvent* event)
 {
     const QPoint P = event->position().toPoint();
     const bool dblClick = event->type() == QEvent::MouseButtonDblClick;
-    MouseMove(P);
+    // A press reaches the window before it hears that the press activated it.
+    TrackPointer(P);
     const int code = HitTest(P);
     if (event->button() == Qt::RightButton) {
         if (code == HTCAPTION) {
@@ -1511,7 +1551,10 @@ void TbsSkinForm::ChangeSkinData()
     CalcRects();
     CalcObjectRects();
     SetFormRegion();
+    LayoutGrabZones();
+    // The new caption object starts inactive; an active window's caption must look it.
     FFormActive = FForm->isActiveWindow();
+    ActivateCaption(FFormActive);
     FollowWithLayeredBorder();
     UpDateFormNC();
     if (OnChangeSkinData)
@@ -1584,18 +1627,49 @@ void TbsSkinForm::FormActiveChanged()
         object->FMorphKf = 0;
     }
     ActiveObject = -1;
-    if (TbsSkinCaptionObject* caption = CaptionObject()) {
-        caption->Active = active;
-        if (caption->Animated()) {
-            caption->CurrentFrame = active ? 1 : caption->InActiveAnimation ? caption->FrameCount : 0;
-            caption->FIncTime = 0;
-            StartAnimation();
-        }
-    }
-    if (CanShowLayeredBorder() && FLayerBorder->Visible())
+    ActivateCaption(active);
+    if (CanShowLayeredBorder() && FLayerBorder->Visible()) {
         FLayerBorder->SetActive(active, FForm->frameGeometry());
+        // The window manager raised the window: where it overlaps another, its rim comes along.
+        if (active)
+            FLayerBorder->Raise();
+    }
     UpDateFormNC();
     FireEvent(active ? OnActivate : OnDeActivate);
+}
+
+void TbsSkinForm::ActivateCaption(bool AActive)
+{
+    TbsSkinCaptionObject* caption = CaptionObject();
+    if (!caption)
+        return;
+    caption->Active = AActive;
+    if (caption->Animated()) {
+        caption->CurrentFrame = AActive ? 1 : caption->InActiveAnimation ? caption->FrameCount : 0;
+        caption->FIncTime = 0;
+        StartAnimation();
+    }
+}
+
+void TbsSkinForm::LayoutGrabZones()
+{
+    const bool sizing = FSkinnableForm && CanResize() && FWindowState == wsNormal && !FRollUpState;
+    const QMargins inset = ClientInset();
+    const int W = FForm->width(), H = FForm->height(), G = GrabZone;
+    const std::array<QRect, 4> places = {QRect(0, 0, G, H), QRect(0, 0, W, G), QRect(W - G, 0, G, H),
+                                         QRect(0, H - G, W, G)};
+    const std::array<int, 4> insets = {inset.left(), inset.top(), inset.right(), inset.bottom()};
+    for (size_t i = 0; i < FGrabZones.size(); ++i) {
+        TbsFormGrabZone* zone = FGrabZones[i];
+        // Where the frame itself is as wide as the zone, the window takes the presses anyway.
+        if (!sizing || insets[i] >= G) {
+            zone->hide();
+            continue;
+        }
+        zone->setGeometry(places[i]);
+        zone->raise();
+        zone->show();
+    }
 }
 
 void TbsSkinForm::StartAnimation()
@@ -1697,6 +1771,7 @@ bool TbsSkinForm::eventFilter(QObject* watched, QEvent* event)
     case QEvent::Resize:
         HMagnetized = VMagnetized = HMagnetized2 = VMagnetized2 = false;
         SizeChanged();
+        LayoutGrabZones();
         FollowWithLayeredBorder();
         return false;
     case QEvent::Move:
@@ -1709,6 +1784,8 @@ bool TbsSkinForm::eventFilter(QObject* watched, QEvent* event)
             StartFadeIn();
         }
         FollowWithLayeredBorder();
+        if (FLayerBorder->Visible())
+            FLayerBorder->Raise();
         return false;
     case QEvent::WindowStateChange:
         FollowWithLayeredBorder();

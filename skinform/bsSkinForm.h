@@ -14,12 +14,14 @@
 #include <QMargins>
 #include <QObject>
 #include <QPointer>
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
 #include <vector>
 
 class TForm;
+class TbsFormGrabZone;
 class TbsSkinData;
 
 enum TbsBorderIcon : quint8 {
@@ -33,6 +35,11 @@ Q_DECLARE_FLAGS(TbsBorderIcons, TbsBorderIcon)
 Q_DECLARE_OPERATORS_FOR_FLAGS(TbsBorderIcons)
 
 enum TbsWindowState { wsNormal, wsMinimized, wsMaximized };
+
+// The window's border style: only a sizeable border has edges that size the window. Not built: a
+// window without border, and the tool-window styles with their smaller default caption; no window
+// of the program is one.
+enum TFormBorderStyle { bsSingle, bsSizeable, bsDialog };
 
 // Where a window point lies on the frame, in the window system's codes. HTOBJECT is every other
 // part of the frame (caption buttons, plain border): pressing there neither moves nor sizes.
@@ -68,6 +75,16 @@ public:
     void SetBorderIcons(TbsBorderIcons AValue);
     bool HideCaptionButtons() const { return FHideCaptionButtons; }
     void SetHideCaptionButtons(bool AValue);
+    TFormBorderStyle BorderStyle() const { return FBorderStyle; }
+    void SetBorderStyle(TFormBorderStyle AValue);
+    // Sizeable by the edges whatever the border style.
+    bool AlwaysResize() const { return FAlwaysResize; }
+    void SetAlwaysResize(bool AValue);
+    // The caption gives no system menu, and the system-menu button is disabled.
+    bool DisableSystemMenu() const { return FDisableSystemMenu; }
+    void SetDisableSystemMenu(bool AValue);
+    // Whether the edges size the window and a caption double-click maximizes it.
+    bool CanResize() const { return FAlwaysResize || FBorderStyle == bsSizeable; }
 
     // Settings. Captions of the default look use DefCaptionFont in colour DefCaptionFontColor when
     // the window is active and the inactive pair otherwise.
@@ -85,7 +102,6 @@ public:
     int MagneticSize = 5;
     // Fade in from transparent when shown, to AlphaBlendValue (or opaque without AlphaBlend).
     bool AlphaBlendAnimation = false;
-    bool DisableSystemMenu = false;
     // Minimize through the window system instead of to a bar.
     bool MinimizeDefault = false;
     bool MaximizeOnFullScreen = false;
@@ -222,6 +238,10 @@ public:
 
     static constexpr int DefCaptionHeight = 19;
     static constexpr int DefButtonSize = 17;
+    // However thin the frame the skin draws, a sizeable window sizes from this many pixels inside
+    // each edge and from this many along the edges at each corner.
+    static constexpr int GrabZone = 4;
+    static constexpr int CornerGrabZone = 8;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -238,7 +258,14 @@ private:
     void PaintWindow(QPaintEvent* event);
     void FormActiveChanged();
     void MorphTimerTimer();
+    // Hover over the frame objects: tracked only while the window is active.
     void MouseMove(const QPoint& P);
+    // The object under P takes the pointer (a press, active window or not).
+    void TrackPointer(const QPoint& P);
+    // The caption object takes the window's active state.
+    void ActivateCaption(bool AActive);
+    // The edge strips over the client area that take presses near the edges.
+    void LayoutGrabZones();
     void MouseLeaveFrame();
     bool MousePress(QMouseEvent* event);
     bool MouseRelease(QMouseEvent* event);
@@ -246,7 +273,6 @@ private:
     void BeginDrag(int AHitCode, const QPoint& AGlobal, const QPoint& ALocal);
     void DragTo(const QPoint& AGlobal);
     void UpdateCursor(int AHitCode);
-    bool CanResize() const { return true; }
     bool OnCaption(const QPoint& P) const;
     void ApplySizeLimits();
     void FitClientToWindow();
@@ -268,6 +294,11 @@ private:
     QPointer<TbsSkinData> FSD;
     TbsBorderIcons FBorderIcons = biSystemMenu | biMinimize | biMaximize | biRollUp;
     bool FHideCaptionButtons = false;
+    TFormBorderStyle FBorderStyle = bsSizeable;
+    bool FAlwaysResize = false;
+    bool FDisableSystemMenu = false;
+    // Left, top, right, bottom; shown where the client area comes closer to the edge than GrabZone.
+    std::array<TbsFormGrabZone*, 4> FGrabZones{};
     bool FSkinSupport = false;
     bool FSkinnableForm = true;
     bool FStopPainting = false;

@@ -605,7 +605,9 @@ void TbsSkinPopupWindow::DrawSkinItemContent(QPainter& C, const TbsSkinMenuItem&
 
     // Sub-menu arrow.
     if (menuItem->Count() > 0) {
-        const TRect& arrow = highlighted ? DSMI->ActiveArrowImageRect : DSMI->ArrowImageRect;
+        // A skin without a highlighted arrow keeps the normal one under the highlight.
+        const bool activeArrow = highlighted && !DSMI->ActiveArrowImageRect.IsEmpty();
+        const TRect& arrow = activeArrow ? DSMI->ActiveArrowImageRect : DSMI->ArrowImageRect;
         if (!DSMI->ArrowImageRect.IsEmpty()) {
             const int aw = int(arrow.Width());
             DrawCentred(C, ItemsPicture, ExactRect(arrow),

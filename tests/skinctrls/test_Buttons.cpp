@@ -144,3 +144,38 @@ TYPED_TEST(ButtonPressTest, TextOnTheLightBlueFacesStaysDarkUnderADarkPalette)
     EXPECT_LT(darkestLightness(), 100);
     QApplication::setPalette(before);
 }
+
+// A caption's "&" marks its accelerator: it is not drawn (the text is as wide as without it, give
+// or take the underline), and Alt with the letter clicks the button.
+TYPED_TEST(ButtonPressTest, AnAmpersandMarksTheAcceleratorThatClicksTheButton)
+{
+    this->button->resize(75, 25);
+    const auto inkColumns = [this](const QString& caption) {
+        this->button->SetCaption(caption);
+        const QImage image = this->button->grab().toImage();
+        const QRgb face = image.pixel(image.width() / 2, 3);
+        int first = -1, last = -1;
+        for (int x = 3; x < image.width() - 3; ++x)
+            for (int y = 3; y < image.height() - 3; ++y)
+                if (image.pixel(x, y) != face) {
+                    first = first < 0 ? x : first;
+                    last = x;
+                }
+        return std::make_pair(first, last);
+    };
+    const auto literal = inkColumns(QStringLiteral("&&Yes")); // "&&" draws one "&"
+    const auto plain = inkColumns(QStringLiteral("Yes"));
+    const auto marked = inkColumns(QStringLiteral("&Yes"));
+    ASSERT_GE(plain.first, 0);
+    EXPECT_LE(std::abs(marked.first - plain.first), 1);
+    EXPECT_LE(std::abs(marked.second - plain.second), 1);
+    EXPECT_GT((literal.second - literal.first) - (plain.second - plain.first), 4);
+    QApplication::setActiveWindow(&this->window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&this->window));
+    QTest::keyClick(&this->window, Qt::Key_Y, Qt::AltModifier);
+    EXPECT_EQ(this->clicks, 1);
+    EXPECT_FALSE(this->button->Down());
+    this->button->SetCaption(QStringLiteral("No"));
+    QTest::keyClick(&this->window, Qt::Key_Y, Qt::AltModifier);
+    EXPECT_EQ(this->clicks, 1) << "the old accelerator is gone";
+}

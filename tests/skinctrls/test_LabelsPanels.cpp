@@ -65,6 +65,18 @@ TEST(SkinStdLabel, TakesTheSkinFontWithAnObjectAndTheDefaultFontWithout)
     EXPECT_EQ(label.DrawFont().pixelSize(), 13) << "a destroyed repository leaves the default look";
 }
 
+// With ShowAccelChar (the default) a "&" marks an accelerator and takes no room; without it the
+// caption is drawn as it is.
+TEST(SkinStdLabel, ShowAccelCharDecidesWhetherTheAmpersandIsDrawn)
+{
+    TbsSkinStdLabel plain, marked;
+    plain.SetCaption(QStringLiteral("File"));
+    marked.SetCaption(QStringLiteral("&File"));
+    EXPECT_EQ(marked.size(), plain.size());
+    marked.SetShowAccelChar(false);
+    EXPECT_GT(marked.width(), plain.width());
+}
+
 TEST(SkinPanel, DefaultLookFrameInsetsTheChildren)
 {
     TbsSkinPanel panel;

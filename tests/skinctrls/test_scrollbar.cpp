@@ -1,10 +1,13 @@
 // The skinned scroll bar: its layout in both looks, the setters' clamping, dragging, paging and
-// the auto-repeat of buttons and track counted on a controllable clock.
+// the auto-repeat of buttons and track counted on a controllable clock; the default look's arrows.
 #include "FakeClock.h"
 #include "OurSkinRepository.h"
 #include "bsDefaultLook.h"
+#include "bsSkinComboBox.h"
 #include "bsSkinScrollBar.h"
+#include "bsSkinUpDown.h"
 
+#include <QApplication>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -92,6 +95,38 @@ TEST(ScrollBarDefaultLook, CornerMarkerAndDisabledBarPaintPlainFace)
     // The arrows stay black: the down button's arrow tip at (cx - 2, cy) = (7, 9).
     EXPECT_EQ(image.pixel(7, 9), QColor(Qt::black).rgb());
     EXPECT_EQ(image.pixel(1, 1), SysBtnShadow().rgb());
+}
+
+// The default look's arrows (scroll bar, up-down, combo box) are drawn in the palette's button
+// text colour, so they show on a dark face too: each is one arrow of 1 + 3 + 5 + 7 pixels.
+TEST(DefaultLookArrows, TakeTheButtonTextColourOfThePalette)
+{
+    const QPalette before = QApplication::palette();
+    QPalette dark = before;
+    dark.setColor(QPalette::Button, QColor(40, 40, 45));
+    const QColor text(200, 220, 90);
+    dark.setColor(QPalette::ButtonText, text);
+    QApplication::setPalette(dark);
+    QWidget window;
+    TbsSkinScrollBar bar(&window);
+    bar.setGeometry(0, 0, 200, 19);
+    TbsSkinUpDown upDown(&window);
+    upDown.setGeometry(0, 30, 30, 17);
+    TbsSkinComboBox combo(&window);
+    combo.setGeometry(0, 60, 120, 21);
+    window.show();
+    const std::pair<const char*, TbsSkinCustomControl*> controls[] = {
+        {"scroll bar", &bar}, {"up-down", &upDown}, {"combo box", &combo}};
+    for (const auto& [name, control] : controls) {
+        const QImage image = control->PaintedImage();
+        int arrowPixels = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                arrowPixels += image.pixelColor(x, y) == text;
+        const int arrows = control == &combo ? 1 : 2;
+        EXPECT_EQ(arrowPixels, arrows * 16) << name;
+    }
+    QApplication::setPalette(before);
 }
 
 TEST(ScrollBarSkinLook, ShippedHorizontalBarAtWidth200)

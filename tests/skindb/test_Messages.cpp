@@ -316,6 +316,31 @@ TEST(SkinMessage, TheProgramsErrorMessageIsCaptionedErrorWithOneDefaultAndCancel
     EXPECT_EQ(shown.Cancel, QStringLiteral("OK"));
 }
 
+// The dialog has a dialog border: its edges do not size it, and a double-click on its caption
+// rolls it up instead of maximizing it to the screen; its system menu offers no maximize either.
+TEST(SkinMessage, TheDialogBorderNeitherSizesNorMaximizes)
+{
+    TbsSkinMessage message;
+    RunMessage(message, {mbOK}, [](TbsMessageForm& form) {
+        TbsSkinForm* frame = form.BSF;
+        const int W = form.width(), H = form.height();
+        for (const QPoint& edge :
+             {QPoint(1, H / 2), QPoint(W - 2, H / 2), QPoint(W / 2, H - 2), QPoint(1, 1)})
+            EXPECT_EQ(frame->HitTest(edge), HTOBJECT) << edge.x() << "," << edge.y();
+        const QSize size = form.size();
+        QTest::mouseDClick(&form, Qt::LeftButton, {}, QPoint(W / 2, 12));
+        EXPECT_EQ(frame->WindowState(), wsNormal);
+        EXPECT_TRUE(frame->RollUpState());
+        EXPECT_EQ(form.width(), size.width());
+        EXPECT_LT(form.height(), size.height());
+        TMenuItem* items = frame->GetSysMenuItems();
+        for (int i = 0; i < items->Count(); ++i)
+            EXPECT_NE(items->Items(i)->objectName(), QStringLiteral("BSF_MAXITEM"));
+        frame->SetRollUpState(false);
+        Key(form, Qt::Key_Return);
+    });
+}
+
 TEST(SkinMessage, WidthComesFromTheTextOrTheButtonRowAndAtLeastTheFramesMinimum)
 {
     struct Case {

@@ -10,6 +10,7 @@
 #include "bsSkinScrollBar.h"
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QTest>
 
 namespace {
@@ -334,3 +335,137 @@ TEST_F(ScrollBarGridTest, ABarDestroyedFirstIsForgottenAndItsRoomGivenBack)
 }
 
 } // namespace
+
+// Pinyin typed onto a cell with no editor open: the first composition opens the editor over the
+// cell and goes on there while the grid keeps the focus (moving it would end the composition),
+// the candidate window opens at the cell, and the committed hanzi is what the file holds.
+TEST_F(SkinGridTest, AnInputMethodComposesOntoTheCellAndTheCommittedTextIsStored)
+{
+    OpenPeople();
+    grid->setFocus();
+    QTRY_VERIFY(grid->hasFocus());
+    q.Next();
+    grid->SetSelectedIndex(1); // 姓名
+    const QRect cell = CellRect(1, 1);
+    EXPECT_TRUE(grid->inputMethodQuery(Qt::ImEnabled).toBool());
+    EXPECT_TRUE(cell.contains(grid->inputMethodQuery(Qt::ImCursorRectangle).toRect().center()));
+    const auto compose = [](const QString& preedit, const QString& commit = QString()) {
+        QInputMethodEvent event(preedit, {{QInputMethodEvent::Cursor, int(preedit.size()), 1, {}}});
+        event.setCommitString(commit);
+        QApplication::sendEvent(QApplication::focusObject(), &event);
+    };
+    compose(QStringLiteral("z"));
+    ASSERT_TRUE(grid->EditorMode());
+    QWidget* editor = grid->InplaceEditor();
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->geometry(), cell);
+    EXPECT_EQ(QApplication::focusObject(), grid);
+    const QImage oneLetter = editor->grab().toImage();
+    compose(QStringLiteral("zheng"));
+    EXPECT_EQ(QApplication::focusObject(), grid);
+    EXPECT_NE(editor->grab().toImage(), oneLetter) << "the pre-edit shows in the cell";
+    EXPECT_TRUE(cell.contains(grid->inputMethodQuery(Qt::ImCursorRectangle).toRect().center()));
+    // A platform input method commits what it holds as pre-edit when the focus moves, and while it
+    // commits it still holds the text: the focus may move to the editor only after the commit.
+    struct TPlatformCommit : QObject {
+        bool committing = false;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (committing && event->type() == QEvent::FocusOut) {
+                QInputMethodEvent again;
+                again.setCommitString(QStringLiteral("正"));
+                QApplication::sendEvent(watched, &again);
+            }
+            return false;
+        }
+    } platform;
+    grid->installEventFilter(&platform);
+    platform.committing = true;
+    compose(QString(), QStringLiteral("正"));
+    platform.committing = false;
+    QTRY_VERIFY(editor->hasFocus());
+    EXPECT_EQ(grid->InplaceEditor()->text(), QStringLiteral("正"));
+    grid->removeEventFilter(&platform);
+    Key(Qt::Key_Down);
+    EXPECT_EQ(FileColumn(), QStringList({"张三", "正", "王五"}));
+
+    // A composition given up before it was committed leaves the cell as it was.
+    grid->setFocus();
+    QTRY_VERIFY(grid->hasFocus());
+    compose(QStringLiteral("li"));
+    EXPECT_TRUE(grid->EditorMode());
+    compose(QString());
+    EXPECT_FALSE(grid->EditorMode());
+    EXPECT_EQ(FileColumn(), QStringList({"张三", "正", "王五"}));
+}
+
+// Clicks: a second left click on the unchanged current cell opens its editor; a right click
+// moves the record first. Ctrl with Up or Page Up goes to the first record shown, with Down or
+// Page Down to the last one.
+TEST_F(SkinGridTest, ClicksAndCtrlKeysMoveAsTheRecordsShow)
+{
+    for (int i = 0; i < 20; ++i)
+        Exec(QStringLiteral("insert into 人员 (姓名, 部门, 人员id) values ('人%1', 3, '%1')").arg(i + 4));
+    OpenPeople();
+    grid->setFocus();
+    const QPoint second = CellRect(1, 1).center();
+    QTest::mouseClick(Cells(), Qt::LeftButton, {}, second);
+    EXPECT_EQ(q.RecNo(), 2);
+    EXPECT_FALSE(grid->EditorMode());
+    QTest::mouseClick(Cells(), Qt::LeftButton, {}, second);
+    EXPECT_TRUE(grid->EditorMode());
+    QTest::mouseClick(Cells(), Qt::RightButton, {}, CellRect(2, 1).center());
+    EXPECT_EQ(q.RecNo(), 3);
+    EXPECT_FALSE(grid->EditorMode());
+
+    const int shown = grid->VisibleRowCount();
+    ASSERT_LT(shown + 3, 23);
+    Key(Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(q.RecNo(), shown);
+    Key(Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_EQ(q.RecNo(), 1);
+    q.SetRecNo(3);
+    Key(Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(q.RecNo(), shown);
+    // At the end the window shows the last records: from two above the last, the first shown.
+    q.Last();
+    Key(Qt::Key_Up);
+    Key(Qt::Key_Up);
+    ASSERT_EQ(q.RecNo(), 21);
+    Key(Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_EQ(q.RecNo(), 23 - shown + 1);
+    q.SetRecNo(21);
+    Key(Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_EQ(q.RecNo(), 23 - shown + 1);
+}
+
+// The editor's cell of a skinned grid is not drawn under it: a transparent editor would show the
+// stored text under the typed one. The grid's own pixels there are its background.
+TEST_F(SkinGridTest, ASkinnedGridDrawsNothingOfTheCellUnderItsEditor)
+{
+    TSmallSkin small;
+    auto& record = small.AddControl<TbsDataSkinGridControl>(QStringLiteral("grid"));
+    record.PictureIndex = small.AddPicture(ColourBlocks({Qt::red, Qt::green, Qt::blue}, 20, 15));
+    record.FixedCellRect = BlockRect(0, 20, 15);
+    record.SelectCellRect = BlockRect(1, 20, 15);
+    record.FocusCellRect = BlockRect(2, 20, 15);
+    record.BGColor = 0x00336699; // RGB 153, 102, 51
+    TbsSkinData skin;
+    small.LoadInto(skin);
+    grid->SetSkinData(&skin);
+    OpenPeople();
+    grid->setFocus();
+    QTRY_VERIFY(grid->hasFocus());
+    grid->SetSelectedIndex(1);
+    // The grid alone, without the editor.
+    const auto cellPixel = [this] {
+        QImage own(grid->size(), QImage::Format_ARGB32_Premultiplied);
+        own.fill(Qt::transparent);
+        grid->render(&own, QPoint(), QRegion(), QWidget::RenderFlags());
+        return own.pixelColor(CellRect(0, 1).topLeft() + QPoint(1, 1));
+    };
+    EXPECT_EQ(cellPixel(), QColor(Qt::blue)) << "the focus picture without the editor";
+    Key(Qt::Key_F2);
+    ASSERT_TRUE(grid->EditorMode());
+    EXPECT_EQ(cellPixel(), QColor(153, 102, 51));
+}

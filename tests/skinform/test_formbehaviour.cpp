@@ -1,9 +1,9 @@
 // The skinned window in use with the program's skin: where the frame moves and sizes, dragging
 // and sizing without a window manager, the window states, roll-up, the caption double-click,
 // snapping to the work area, the fade-in and the system menu.
-#include "EmbeddedSkinRepository.h"
 #include "../skinctrls/FakeClock.h"
 #include "EmbeddedSkin.h"
+#include "EmbeddedSkinRepository.h"
 #include "TForm.h"
 #include "bsSkinData.h"
 #include "bsSkinForm.h"
@@ -73,6 +73,25 @@ protected:
 };
 TbsSkinData* FormBehaviour::skin = nullptr;
 
+// Counts the events of one type that reach a widget.
+class TEventCounter : public QObject {
+public:
+    TEventCounter(QObject* watched, QEvent::Type type, int& count) : FType(type), FCount(count)
+    {
+        watched->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == FType)
+            ++FCount;
+        return false;
+    }
+
+private:
+    QEvent::Type FType;
+    int& FCount;
+};
+
 struct HitCase {
     const char* name;
     QPoint point;
@@ -85,26 +104,43 @@ TEST_F(FormBehaviour, HitTestCodesAtTheEdgesAndCornersOfA400By300Window)
 {
     Window w(skin);
     ASSERT_EQ(w.form.size(), QSize(400, 300));
-    // The corner zones reach 6 pixels in and 7 down ("hittestlefttoppoint" 6,7); the border that
-    // sizes is the outermost pixel ("borderwidth" 1).
+    // The skin's frame is one pixel wide ("borderwidth" 1), and its corner zones reach 6 pixels in
+    // and 7 down ("hittestlefttoppoint" 6,7); the window sizes from 4 pixels inside each edge and
+    // from 8 pixels along the edges at each corner all the same.
     const HitCase cases[] = {
         {"top-left pixel", {0, 0}, HTTOPLEFT},
-        {"top edge 6 in", {6, 0}, HTTOPLEFT},
-        {"top edge 7 in", {7, 0}, HTTOP},
+        {"top edge 7 in", {7, 0}, HTTOPLEFT},
+        {"top edge 8 in", {8, 0}, HTTOP},
         {"left edge 7 down", {0, 7}, HTTOPLEFT},
         {"left edge 8 down", {0, 8}, HTLEFT},
+        {"top-left corner 3 in, 7 along", {7, 3}, HTTOPLEFT},
         {"left edge halfway", {0, 150}, HTLEFT},
-        {"one pixel in from the left edge", {1, 150}, HTCLIENT},
+        {"one pixel in from the left edge", {1, 150}, HTLEFT},
+        {"3 in from the left edge", {3, 150}, HTLEFT},
+        {"4 in from the left edge", {4, 150}, HTCLIENT},
+        {"3 in from the top edge", {200, 3}, HTTOP},
         {"top-right pixel", {399, 0}, HTTOPRIGHT},
-        {"top edge 6 in from the right", {393, 0}, HTTOP},
+        {"top edge 8 in from the right", {392, 0}, HTTOPRIGHT},
+        {"top edge 9 in from the right", {391, 0}, HTTOP},
+        {"top-right corner 3 in, 8 along", {392, 3}, HTTOPRIGHT},
+        {"right edge 7 down", {399, 7}, HTTOPRIGHT},
         {"right edge 8 down", {399, 8}, HTRIGHT},
+        {"3 in from the right edge", {396, 150}, HTRIGHT},
+        {"4 in from the right edge", {395, 150}, HTCLIENT},
         {"bottom-left pixel", {0, 299}, HTBOTTOMLEFT},
-        {"left edge 7 above the bottom", {0, 293}, HTBOTTOMLEFT},
-        {"left edge 8 above the bottom", {0, 292}, HTLEFT},
-        {"bottom edge 7 in", {7, 299}, HTBOTTOM},
+        {"left edge 8 above the bottom", {0, 292}, HTBOTTOMLEFT},
+        {"left edge 9 above the bottom", {0, 291}, HTLEFT},
+        {"bottom-left corner 3 in, 8 along", {3, 292}, HTBOTTOMLEFT},
+        {"bottom edge 7 in", {7, 299}, HTBOTTOMLEFT},
+        {"bottom edge 8 in", {8, 299}, HTBOTTOM},
+        {"3 in from the bottom edge", {200, 296}, HTBOTTOM},
+        {"4 in from the bottom edge", {200, 295}, HTCLIENT},
         {"bottom-right pixel", {399, 299}, HTBOTTOMRIGHT},
-        {"right edge 8 above the bottom", {399, 292}, HTRIGHT},
-        {"bottom edge 7 in from the right", {392, 299}, HTBOTTOM},
+        {"right edge 8 above the bottom", {399, 292}, HTBOTTOMRIGHT},
+        {"right edge 9 above the bottom", {399, 291}, HTRIGHT},
+        {"bottom-right corner 3 in, 8 along", {396, 292}, HTBOTTOMRIGHT},
+        {"bottom edge 8 in from the right", {392, 299}, HTBOTTOMRIGHT},
+        {"bottom edge 9 in from the right", {391, 299}, HTBOTTOM},
         {"caption", w.Caption(), HTCAPTION},
         {"client area", {200, 150}, HTCLIENT},
         {"close button", w.Rect("closebutton").center(), HTOBJECT},
@@ -112,6 +148,44 @@ TEST_F(FormBehaviour, HitTestCodesAtTheEdgesAndCornersOfA400By300Window)
     };
     for (const HitCase& c : cases)
         EXPECT_EQ(w.skinForm->HitTest(c.point), c.code) << c.name;
+    // The default look's three-pixel frame sizes from four pixels in as well.
+    Window plain(nullptr);
+    const HitCase defaults[] = {
+        {"3 in from the left edge", {3, 150}, HTLEFT},
+        {"4 in from the left edge", {4, 150}, HTCLIENT},
+        {"3 in from the bottom edge", {200, plain.form.height() - 4}, HTBOTTOM},
+        {"bottom-left corner 3 in, 7 along", {3, plain.form.height() - 8}, HTBOTTOMLEFT},
+        {"top-right corner 7 along, 3 in", {plain.form.width() - 8, 3}, HTTOPRIGHT},
+    };
+    for (const HitCase& c : defaults)
+        EXPECT_EQ(plain.skinForm->HitTest(c.point), c.code) << "default look: " << c.name;
+}
+
+// The edge zone lies over the client area: a press there sizes the window before the control
+// under it hears of it.
+TEST_F(FormBehaviour, ADragThreePixelsInsideTheLeftEdgeSizesTheWindowOverTheClientArea)
+{
+    Window w(skin);
+    QWidget control(w.form.ClientWidget());
+    control.setGeometry(w.form.ClientWidget()->rect());
+    control.show();
+    int pressesSeen = 0;
+    TEventCounter counter(&control, QEvent::MouseButtonPress, pressesSeen);
+    const QPoint at(3, 150);
+    QWidget* under = w.form.childAt(at);
+    ASSERT_TRUE(under);
+    EXPECT_NE(under, &control);
+    QTest::mouseMove(under, under->mapFrom(&w.form, at));
+    EXPECT_EQ(w.form.cursor().shape(), Qt::SizeHorCursor);
+    const QPoint global = w.form.mapToGlobal(at);
+    QTest::mousePress(under, Qt::LeftButton, {}, under->mapFrom(&w.form, at));
+    QTest::mouseMove(under, under->mapFromGlobal(global + QPoint(-20, 0)));
+    QTest::mouseRelease(under, Qt::LeftButton, {}, under->mapFromGlobal(global + QPoint(-20, 0)));
+    EXPECT_EQ(w.form.geometry(), QRect(80, 120, 420, 300));
+    EXPECT_EQ(pressesSeen, 0);
+    // Maximized, the edges no longer size: the control has its whole area back.
+    w.skinForm->SetWindowState(wsMaximized);
+    EXPECT_EQ(w.form.childAt(at), &control);
 }
 
 TEST_F(FormBehaviour, SizingCursorsFollowTheHitTestAndStopAtTheClientArea)
@@ -210,6 +284,7 @@ struct DblClickCase {
     bool rolledBefore;
     TbsWindowState after;
     bool rolledAfter;
+    TFormBorderStyle border = bsSizeable;
 };
 
 TEST_F(FormBehaviour, CaptionDoubleClickRules)
@@ -222,10 +297,13 @@ TEST_F(FormBehaviour, CaptionDoubleClickRules)
         {"without maximize it rolls up", biSystemMenu | biRollUp, wsNormal, false, wsNormal, true},
         {"and rolls down again", biSystemMenu | biRollUp, wsNormal, true, wsNormal, false},
         {"a rolled-up window with maximize rolls down", all, wsNormal, true, wsNormal, false},
+        {"a dialog border rolls up instead of maximizing", all, wsNormal, false, wsNormal, true, bsDialog},
+        {"a single border rolls up too", all, wsNormal, false, wsNormal, true, bsSingle},
     };
     for (const DblClickCase& c : cases) {
         Window w(skin);
         w.skinForm->SetBorderIcons(c.icons);
+        w.skinForm->SetBorderStyle(c.border);
         w.skinForm->SetRollUpState(c.rolledBefore);
         w.skinForm->SetWindowState(c.before);
         QTest::mouseDClick(&w.form, Qt::LeftButton, {}, w.Caption());

@@ -1,9 +1,9 @@
 // Skinned popup menus with the program's skin and in the default look: size, placement on the work
 // area, sub-menus, scrolling, keyboard and pointer, closing, and what they leave alone (the
 // focused editor, the skin's records).
-#include "EmbeddedSkinRepository.h"
 #include "../skinctrls/FakeClock.h"
 #include "EmbeddedSkin.h"
+#include "EmbeddedSkinRepository.h"
 #include "SkinMessage.h"
 #include "TForm.h"
 #include "bsSkinData.h"
@@ -712,4 +712,26 @@ TEST_F(OurSkinMenuTest, AHeaderShowsItsCaptionWithoutTheDashesAndIsNeverHighligh
     for (int x = 0; x < row.width() && !varied; ++x)
         varied = row.pixel(x, row.height() / 2) != row.pixel(0, row.height() / 2);
     EXPECT_TRUE(varied);
+}
+
+// A skin without a highlighted sub-menu arrow shows its normal arrow on a highlighted item.
+TEST_F(OurSkinMenuTest, AHighlightedSubMenuItemWithoutAnActiveArrowShowsTheNormalOne)
+{
+    std::unique_ptr<TbsSkinData> skin = OurSkin();
+    ASSERT_FALSE(MenuItemObject(*skin)->ArrowImageRect.IsEmpty());
+    MenuItemObject(*skin)->ActiveArrowImageRect = TRect();
+    menu->SkinData = skin.get();
+    menu->Items()->Items(3)->Add("", QStringLiteral("一级"));
+    menu->Popup(100, 100);
+    const auto arrowPart = [this](int index) {
+        const QRect r = Window()->Item(index).ObjectRect;
+        return Window()->grab().toImage().copy(r.right() + 1 - 24, r.top(), 22, r.height());
+    };
+    QTest::keyClick(Window(), Qt::Key_Down);
+    ASSERT_EQ(ActiveCaption(), QStringLiteral("添加分部门"));
+    const QImage plain = arrowPart(1);
+    QTest::keyClick(Window(), Qt::Key_Down);
+    ASSERT_EQ(ActiveCaption(), QStringLiteral("刷新"));
+    EXPECT_NE(arrowPart(3), plain);
+    menu->Menu()->Hide();
 }

@@ -675,3 +675,116 @@ TEST_F(OurSkinFrame, RepaintsReuseTheCutStripsUntilTheSizeOrThePictureChanges)
     f.skinForm->SetSkinData(skin);
     EXPECT_EQ(f.Paint(), bigger) << "back on the first skin";
 }
+
+// The default caption's text is centred in the caption bar below the three-pixel frame: its ink
+// lies where the same text centred in that bar would.
+TEST(DefaultFrame, TheCaptionTextIsCentredInTheCaptionBar)
+{
+    Framed f(nullptr, 300, 100);
+    const QString text = QStringLiteral("HHHH");
+    f.form.SetCaption(text);
+    f.skinForm->DefCaptionFontColor = f.skinForm->DefInActiveCaptionFontColor = 0x0000FF;
+    QImage reference(f.form.size(), QImage::Format_RGB32);
+    reference.fill(SysBtnFace());
+    {
+        QPainter p(&reference);
+        p.setFont(f.skinForm->DefCaptionFont);
+        p.setPen(Qt::red);
+        const int h = QFontMetrics(f.skinForm->DefCaptionFont).height();
+        p.drawText(QRect(0, 3 + TbsSkinForm::DefCaptionHeight / 2 - h / 2, f.form.width(), h),
+                   Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine, text);
+    }
+    // The first and last rows with red ink above the client area.
+    const auto inkRows = [](const QImage& image) {
+        int first = -1, last = -1;
+        for (int y = 0; y < 3 + TbsSkinForm::DefCaptionHeight; ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.red() - c.green() > 80) {
+                    first = first < 0 ? y : first;
+                    last = y;
+                }
+            }
+        return std::make_pair(first, last);
+    };
+    const auto painted = inkRows(f.Paint());
+    ASSERT_GE(painted.first, 0);
+    EXPECT_EQ(painted, inkRows(reference));
+}
+
+// Buttons at the caption's left: the caption starts one ButtonsOffset after the last of them.
+TEST_F(OurSkinFrame, ALeftButtonRowLeavesOneOffsetBeforeTheCaption)
+{
+    std::unique_ptr<TbsSkinData> left = OurSkin();
+    left->CapButtonsInLeft = true;
+    left->ButtonsOffset = 3;
+    left->ButtonsRect = TRect();
+    Framed f(left.get(), 398, 100);
+    f.skinForm->CalcRects();
+    f.skinForm->CalcObjectRects();
+    const QRect close = f.Rect("closebutton"), sysmenu = f.Rect("sysmenubutton");
+    const int row = f.skinForm->NewCaptionRect.left();
+    EXPECT_EQ(close.left(), row);
+    EXPECT_EQ(f.Rect("maximizebutton").left(), close.left() + close.width() + 3);
+    EXPECT_EQ(f.skinForm->CaptionObject()->ObjectRect.left(), sysmenu.left() + sysmenu.width() + 3);
+}
+
+// The caption object made by a skin change takes the window's active state; the frame objects of
+// an inactive window take no hover, but a press still reaches them; a disabled system menu comes
+// neither from the caption nor from its button.
+TEST_F(OurSkinFrame, ActiveStateHoverAndTheSystemMenuFollowTheWindow)
+{
+    Framed a(skin, 300, 150), b(skin, 300, 150);
+    a.form.Show();
+    QTRY_VERIFY(a.skinForm->GetFormActive());
+    a.skinForm->SetSkinData(skin);
+    EXPECT_TRUE(a.skinForm->CaptionObject()->Active) << "after a skin change";
+
+    a.skinForm->SetDisableSystemMenu(true);
+    EXPECT_FALSE(a.skinForm->FindObject(QStringLiteral("sysmenubutton"))->Enabled);
+    const QPoint caption = a.skinForm->CaptionObject()->ObjectRect.center();
+    QTest::mouseClick(&a.form, Qt::RightButton, {}, caption);
+    EXPECT_FALSE(a.skinForm->SkinMenu()->Visible());
+    EXPECT_FALSE(a.skinForm->PopupSysMenuFromButton());
+    a.skinForm->SetDisableSystemMenu(false);
+    EXPECT_TRUE(a.skinForm->FindObject(QStringLiteral("sysmenubutton"))->Enabled);
+
+    b.form.Show();
+    QTRY_VERIFY(!a.skinForm->GetFormActive());
+    const QPoint close = a.Rect("closebutton").center();
+    QMouseEvent over(QEvent::MouseMove, close, a.form.mapToGlobal(close), Qt::NoButton, Qt::NoButton, {});
+    QApplication::sendEvent(&a.form, &over);
+    EXPECT_FALSE(a.skinForm->FindObject(QStringLiteral("closebutton"))->FMouseIn);
+    EXPECT_EQ(a.skinForm->ActiveObject, -1);
+    QTest::mousePress(&a.form, Qt::LeftButton, {}, close);
+    QTest::mouseRelease(&a.form, Qt::LeftButton, {}, close);
+    QTRY_VERIFY(!a.form.isVisible());
+    b.form.hide();
+}
+
+// Activating a window raises its layered border's pieces, so that where it overlaps another
+// window its rim lies over that window.
+TEST_F(OurSkinFrame, ActivatingAWindowRaisesItsLayeredBorder)
+{
+    TbsFormLayerBorder::SetCompositingOverride(true);
+    Framed a(skin, 300, 150), b(skin, 300, 150);
+    a.form.Show();
+    QTRY_VERIFY(a.skinForm->LayerBorder()->Visible());
+    b.form.Show();
+    QTRY_VERIFY(!a.skinForm->GetFormActive());
+    struct TRaises : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            count += event->type() == QEvent::ZOrderChange;
+            return false;
+        }
+    } raises;
+    for (TbsFormLayerBorderType piece : {bsflLeft, bsflTop, bsflRight, bsflBottom})
+        const_cast<TbsFormLayerWindow*>(a.skinForm->LayerBorder()->Piece(piece))->installEventFilter(&raises);
+    a.form.Show();
+    QTRY_VERIFY(a.skinForm->GetFormActive());
+    EXPECT_GE(raises.count, 4);
+    a.form.hide();
+    b.form.hide();
+}
