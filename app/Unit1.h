@@ -55,10 +55,10 @@ public:
     bool MessageShown() const { return FMessageShown; }
 
 private:
-    // Reads the account list from the file; answers whether it could. A failure is shown, with its
-    // cause, when reportFailure is set. The first successful read also says when the file cannot
+    // Checks the file's tables and reads the account list from it; answers whether it could. A
+    // failure is shown with its cause. The first successful read also says when the file cannot
     // be written.
-    bool ReadAccounts(bool reportFailure);
+    bool ReadAccounts();
     // "连接数据库出错!" and, on the line below, what is wrong.
     static QString ConnectionErrorText(const std::exception& error);
     // Shows a message of the account list with an OK button.
