@@ -155,6 +155,7 @@ bool TForm1::ReadAccounts()
         cmbUserName->SetItemIndex(0);
         FAccountsRead = true;
     } catch (const std::exception& error) {
+        FReadFailureShown = true;
         Tell(ConnectionErrorText(error), mtError);
         return false;
     }

@@ -53,6 +53,10 @@ public:
     // Whether reading the account list has shown a message (a failure, no account, a read-only
     // file), at the creation or since.
     bool MessageShown() const { return FMessageShown; }
+    // Whether one of those messages said that the file cannot be used (it is missing, locked,
+    // lacks a table or column): what the other windows meet while they load their lists is then
+    // the same fault.
+    bool ReadFailureShown() const { return FReadFailureShown; }
 
 private:
     // Checks the file's tables and reads the account list from it; answers whether it could. A
@@ -67,6 +71,7 @@ private:
     bool FAccountsRead = false;
     bool FReadOnlyTold = false;
     bool FMessageShown = false;
+    bool FReadFailureShown = false;
 };
 
 extern TForm1* Form1;

@@ -142,7 +142,8 @@ TEST_F(ProgramTest, ALoginWindowMessageCreatesEveryWindowBeforeTheLoginWindowIsS
     StartUp(LoginFirst());
     FStarted = true;
     EXPECT_EQ(FormNames(), AllForms);
-    EXPECT_GE(FDialogs.Shown().size(), 2u) << "the login window's and the archive window's";
+    // The archive window's tree fails for the same reason and says nothing more.
+    EXPECT_EQ(FDialogs.Shown().size(), 1u) << FDialogs.Texts().join(u'|').toStdString();
     EXPECT_FALSE(windowVisible);
     FDialogs.OnShown = nullptr;
 }
@@ -229,7 +230,8 @@ TEST_P(StartUpProblemTest, ShowsItsMessageBeforeAnyWindowAndStillOpensTheLoginWi
                 windowVisible = windowVisible || form->isVisible();
     };
     Start();
-    ASSERT_FALSE(FDialogs.Shown().empty());
+    // One fault, one message: the windows made after the login window meet the same one.
+    ASSERT_EQ(FDialogs.Shown().size(), 1u) << FDialogs.Texts().join(u'|').toStdString();
     const TDialogRequest& first = FDialogs.Shown().front();
     EXPECT_EQ(first.Kind, TDialogKind::SkinMessage);
     ExpectMessage(first.Text, GetParam().StartUpMessage);
