@@ -12,6 +12,7 @@ class TbsSkinCustomTreeView;
 struct DepartmentRow {
     int ID;
     QString Name;
+    int Parent;
 };
 
 // The departments whose parent is parentID, in the engine's order, read by a query of their own on
@@ -22,7 +23,11 @@ std::vector<DepartmentRow> ChildDepartments(TConnection* connection, int parentI
 // query per department, each department's whole subtree before its next sibling; every node
 // carries its TNodeData. A department already in the tree is not added again, so parent links that
 // loop back end the load instead of repeating it; the depth of the tree is not limited by the stack.
-// A failing query ends the load with the nodes added so far in place.
+// Loading the whole tree (parentID 0 at the top level) then lists the departments whose parents
+// form a loop, which the top never reaches, at the top level after the others, each with its
+// subtree, and tells the operator in one line, once for as long as the loops stay the same. A
+// department whose parent is not in the file stays out. A failing query ends the load with the
+// nodes added so far in place.
 void LoadDepartments(TConnection* connection, TbsSkinCustomTreeView* tree, int parentID,
                      TTreeNode* parentNode);
 

@@ -151,9 +151,14 @@ void StartUp(const TProgramOptions& AOptions)
     new TForm1;
     Times.LoginWindow = MonotonicNs();
     // A message of the login window's creation means the later windows may have theirs too: all of
-    // them come before any window is visible.
-    if (!AOptions.PaintLoginFirst || Form1->MessageShown())
+    // them come before any window is visible. When it said that the database cannot be used, the
+    // windows' lists fail for the same reason, which the operator has been told already.
+    if (Form1->ReadFailureShown()) {
+        const TQuietErrors told;
         CreateOtherWindows();
+    } else if (!AOptions.PaintLoginFirst || Form1->MessageShown()) {
+        CreateOtherWindows();
+    }
     if (AOptions.QuitAfterFirstPaint || !Form3)
         Watch = new TFirstPaintWatch(AOptions.QuitAfterFirstPaint);
     Times.Shown = MonotonicNs();

@@ -3,6 +3,7 @@
 
 #include "DatabaseFileState.h"
 #include "Dialogs.h"
+#include "PersonnelSchema.h"
 #include "ProgramSkinForm.h"
 #include "SkinChoice.h"
 #include "TApplication.h"
@@ -128,14 +129,17 @@ TForm1::TForm1(QWidget* parent) : TForm(parent)
 
 void TForm1::FormCreate()
 {
-    ReadAccounts(true);
+    ReadAccounts();
 }
 
-bool TForm1::ReadAccounts(bool reportFailure)
+bool TForm1::ReadAccounts()
 {
     cmbUserName->ClearItems();
     FAccountsRead = false;
     try {
+        // The whole file first: a table or column missing anywhere is named now, not met later as
+        // a failure in some window or as blank fields.
+        PersonnelSchema::CheckDatabase(*db->acPer);
         TQuery query;
         query.setObjectName(QStringLiteral("管理员")); // names the table in a missing column's message
         query.Connection = db->acPer;
@@ -151,8 +155,8 @@ bool TForm1::ReadAccounts(bool reportFailure)
         cmbUserName->SetItemIndex(0);
         FAccountsRead = true;
     } catch (const std::exception& error) {
-        if (reportFailure)
-            Tell(ConnectionErrorText(error), mtError);
+        FReadFailureShown = true;
+        Tell(ConnectionErrorText(error), mtError);
         return false;
     }
     if (!FReadOnlyTold && DatabaseIsReadOnly(*db->acPer)) {
@@ -176,9 +180,9 @@ QString TForm1::ConnectionErrorText(const std::exception& error)
 void TForm1::btnOKClick()
 {
     // A list that could not be read at start-up (a lock held for a moment, say) is read again; if
-    // it still cannot be, the check below fails the same way and says why.
-    if (!FAccountsRead)
-        ReadAccounts(false);
+    // it still cannot be, that says why, as at start-up.
+    if (!FAccountsRead && !ReadAccounts())
+        return;
     try {
         TQuery query;
         query.Connection = db->acPer;

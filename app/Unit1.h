@@ -53,12 +53,16 @@ public:
     // Whether reading the account list has shown a message (a failure, no account, a read-only
     // file), at the creation or since.
     bool MessageShown() const { return FMessageShown; }
+    // Whether one of those messages said that the file cannot be used (it is missing, locked,
+    // lacks a table or column): what the other windows meet while they load their lists is then
+    // the same fault.
+    bool ReadFailureShown() const { return FReadFailureShown; }
 
 private:
-    // Reads the account list from the file; answers whether it could. A failure is shown, with its
-    // cause, when reportFailure is set. The first successful read also says when the file cannot
+    // Checks the file's tables and reads the account list from it; answers whether it could. A
+    // failure is shown with its cause. The first successful read also says when the file cannot
     // be written.
-    bool ReadAccounts(bool reportFailure);
+    bool ReadAccounts();
     // "连接数据库出错!" and, on the line below, what is wrong.
     static QString ConnectionErrorText(const std::exception& error);
     // Shows a message of the account list with an OK button.
@@ -67,6 +71,7 @@ private:
     bool FAccountsRead = false;
     bool FReadOnlyTold = false;
     bool FMessageShown = false;
+    bool FReadFailureShown = false;
 };
 
 extern TForm1* Form1;

@@ -1,10 +1,9 @@
 // Table definitions of the personnel database and the statements made from them.
 #include "PersonnelSchema.h"
 
-#include "EDatabaseError.h"
+#include "DataAccess.h"
 
-namespace
-{
+namespace {
 
 QStringList Split(const char* columns)
 {
@@ -13,8 +12,7 @@ QStringList Split(const char* columns)
 
 } // namespace
 
-namespace PersonnelSchema
-{
+namespace PersonnelSchema {
 
 const QList<PersonnelTable>& Tables()
 {
@@ -46,6 +44,25 @@ bool IsIntegerColumn(const QString& table, const QString& column)
 {
     // Only the keys that point at departments; 工作经历.部门 is free text naming a former employer's.
     return (table == u"人员资料" && column == u"部门") || (table == u"部门管理" && column == u"上级部门");
+}
+
+void CheckDatabase(TConnection& connection)
+{
+    QStringList problems;
+    for (const PersonnelTable& table : Tables()) {
+        TQuery query;
+        query.Connection = &connection;
+        query.SetSQL(QStringLiteral("select * from %1 where 1=0").arg(table.Name));
+        query.Open();
+        QStringList missing;
+        for (const QString& column : QStringList{QStringLiteral("ID")} + table.Columns)
+            if (!query.FindField(column))
+                missing.append(QStringLiteral("“%1”").arg(column));
+        if (!missing.isEmpty())
+            problems.append(QStringLiteral("表“%1”缺少列%2").arg(table.Name, missing.join(u'、')));
+    }
+    if (!problems.isEmpty())
+        throw EDatabaseError(problems.join(QStringLiteral("；")));
 }
 
 QString CreateStatement(const PersonnelTable& table)

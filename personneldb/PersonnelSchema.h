@@ -11,6 +11,8 @@ struct PersonnelTable {
     QStringList Columns;
 };
 
+class TConnection;
+
 namespace PersonnelSchema
 {
 
@@ -21,6 +23,12 @@ const PersonnelTable& Table(const QString& name);
 // 人员资料.部门 and 部门管理.上级部门 hold department keys and are integers; every other column
 // besides ID is text.
 bool IsIntegerColumn(const QString& table, const QString& column);
+// Checks that the database at connection holds the eight tables with every column each needs, ID
+// included: a table that cannot be read raises the error its query raises ("no such table: ..."
+// for a missing one), and missing columns of any table raise one EDatabaseError whose one line names
+// each table with its missing columns (表“人员资料”缺少列“姓名”、“工号”). Columns match without
+// regard to letter case, as the engine's do; columns of the database's own are allowed.
+void CheckDatabase(TConnection& connection);
 // "create table ..." with "ID INTEGER PRIMARY KEY AUTOINCREMENT" first.
 QString CreateStatement(const PersonnelTable& table);
 // "insert into <table> (<columns>) values (:<column>, ...)", the parameters in column order.

@@ -183,13 +183,30 @@ bool AnyOfFourIs(quint64 four, char16_t c)
 
 } // namespace
 
+static ESkinDescriptionError TooMuch(const QString& what, qsizetype most)
+{
+    return ESkinDescriptionError(
+        QStringLiteral("The skin description has more than the %1 %2 a skin may have").arg(most).arg(what));
+}
+
 // One pass over the characters: a description has thousands of short lines, where searching each
 // line again for its parts would cost more than reading it once.
 void TbsIniText::SetText(const QString& text)
 {
+    try {
+        Parse(text);
+    } catch (...) {
+        Clear();
+        throw;
+    }
+}
+
+void TbsIniText::Parse(const QString& text)
+{
     Clear();
     FText = text;
     Section* current = nullptr;
+    qsizetype keys = 0;
     const auto* p = reinterpret_cast<const char16_t*>(FText.constData());
     const char16_t* const textEnd = p + FText.size();
     while (p <= textEnd) {
@@ -215,10 +232,14 @@ void TbsIniText::SetText(const QString& text)
             continue;
         if (line.front() == u'[' && line.back() == u']') {
             current = &SectionForWriting(line.sliced(1, line.size() - 2).trimmed().toString());
+            if (qsizetype(FSections.size()) > MaxDescriptionSections)
+                throw TooMuch(QStringLiteral("sections"), MaxDescriptionSections);
             continue;
         }
         if (!current || !eq)
             continue;
+        if (++keys > MaxDescriptionKeys)
+            throw TooMuch(QStringLiteral("keys"), MaxDescriptionKeys);
         const auto* begin = reinterpret_cast<const char16_t*>(line.data());
         current->Entries.push_back(Entry{Trimmed(begin, eq), Trimmed(eq + 1, begin + line.size())});
     }

@@ -10,7 +10,8 @@
 #include <deque>
 #include <vector>
 
-// A description too large to be a skin's: refused before it is parsed.
+// A description too large to be a skin's: more bytes than one may have, refused before it is
+// parsed, or more sections or keys, refused as soon as the parse counts one too many.
 class ESkinDescriptionError : public Exception {
 public:
     using Exception::Exception;
@@ -102,6 +103,14 @@ public:
     // well under 100 KB; the limit keeps a hostile package or folder from costing more than a
     // fraction of a second and a few hundred MB of memory.
     static constexpr qsizetype MaxDescriptionBytes = 8 * 1024 * 1024;
+    // The most sections and keys a text may hold. Bytes alone do not bound the cost: each section
+    // keeps tables of its own, so 8 MB of "[n]" lines (605,000 sections) took 2 GB.
+    // The program's own skin has 95 sections and 2,932 keys (at most 75 in one section), and
+    // skins with a record per control have a few hundred sections; a text at these bounds costs
+    // under 150 MB even in a sanitizer build, and one over them is refused as soon as the parse
+    // counts one too many.
+    static constexpr qsizetype MaxDescriptionSections = 50'000;
+    static constexpr qsizetype MaxDescriptionKeys = 500'000;
 
     TbsIniText() = default;
     explicit TbsIniText(const QString& text) { SetText(text); }
@@ -115,6 +124,8 @@ public:
     // stored, byte for byte the same for ASCII), otherwise UTF-8 after its byte-order mark.
     static QByteArray EncodeText(const QString& text);
 
+    // Parses text; raises ESkinDescriptionError, leaving the text empty, when it holds more than
+    // MaxDescriptionSections sections or MaxDescriptionKeys keys.
     void SetText(const QString& text);
     // The text with CR LF line ends and an empty line after each section, as the system writes it.
     QString Text() const;
@@ -167,6 +178,8 @@ public:
     }
 
 private:
+    // SetText's work, which may stop part way.
+    void Parse(const QString& text);
     Section& SectionForWriting(const QString& name);
     void RebuildSectionIndex();
 

@@ -8,6 +8,8 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QScopeGuard>
+#include <QStringList>
 
 TApplication* Application = nullptr;
 
@@ -82,19 +84,48 @@ int TApplication::Run()
     return QCoreApplication::exec();
 }
 
+namespace {
+
+// How deep CallHandler calls are nested, the texts the error display showed since the outermost
+// began, and how many TQuietErrors live. All of it belongs to the main thread, the only one that
+// runs handlers.
+int HandlerDepth = 0;
+QStringList ShownInAction;
+int QuietScopes = 0;
+
+} // namespace
+
 void TApplication::HandleException(const std::exception& error)
 {
-    if (auto* own = dynamic_cast<const Exception*>(&error))
-        ShowErrorBox(own->Message());
-    else
-        ShowErrorBox(QString::fromLocal8Bit(error.what()));
+    const auto* own = dynamic_cast<const Exception*>(&error);
+    const QString text = own ? own->Message() : QString::fromLocal8Bit(error.what());
+    if (QuietScopes > 0 || ShownInAction.contains(text))
+        return;
+    if (HandlerDepth > 0)
+        ShownInAction.append(text);
+    ShowErrorBox(text);
 }
 
 void CallHandler(const std::function<void()>& handler)
 {
+    ++HandlerDepth;
+    const auto leave = qScopeGuard([] {
+        if (--HandlerDepth == 0)
+            ShownInAction.clear();
+    });
     try {
         handler();
     } catch (const std::exception& error) {
         TApplication::HandleException(error);
     }
+}
+
+TQuietErrors::TQuietErrors()
+{
+    ++QuietScopes;
+}
+
+TQuietErrors::~TQuietErrors()
+{
+    --QuietScopes;
 }

@@ -39,7 +39,9 @@ public:
     // program ends as when its main window is closed, so that the end posts what was typed.
     void QuitRequested();
 
-    // The general error display: the platform's error box with the error's own text.
+    // The general error display: the platform's error box with the error's own text. Within one
+    // action (the outermost CallHandler running) a text is shown once, and nothing is shown while
+    // a TQuietErrors lives.
     static void HandleException(const std::exception& error);
 
 protected:
@@ -56,8 +58,22 @@ extern TApplication* Application;
 
 // Runs an event handler the way the message loop would: a failure the handler does not catch ends
 // only this action and is shown by the general error display. Every call from a control or window
-// into a handler goes through here, so that no exception ever crosses Qt's event dispatch.
+// into a handler goes through here, so that no exception ever crosses Qt's event dispatch. Calls
+// nest (an action fires events whose handlers run through here too): an event whose handler failed
+// leaves the action going on, which then mostly meets the same fault again, so the display shows
+// the same text once per outermost call.
 void CallHandler(const std::function<void()>& handler);
+
+// While one lives, the general error display shows nothing: for work whose failure the operator
+// has been told of another way already, such as the windows made after the login window said that
+// the database cannot be used.
+class TQuietErrors {
+public:
+    TQuietErrors();
+    ~TQuietErrors();
+    TQuietErrors(const TQuietErrors&) = delete;
+    TQuietErrors& operator=(const TQuietErrors&) = delete;
+};
 
 // Fires an event (a std::function member) when it is assigned, through CallHandler.
 template <class Event, class... Args> void FireEvent(const Event& event, Args&&... args)

@@ -6,6 +6,7 @@
 #include "SkinChoice.h"
 #include "StartUp.h"
 #include "Unit1.h"
+#include "bsIniText.h"
 #include "bsSkinCtrls.h"
 #include "bsSkinData.h"
 
@@ -127,8 +128,15 @@ TEST(SkinOption, AFileThatCannotBeUsedIsNamedOnOneLineAndTheOwnSkinLoadsInstead)
                "[VERSION]\r\n[PICTURES]\r\npicture=gone.bmp\r\n[FORMINFO]\r\n"
                "[SKINOBJECTS]\r\n[SKINCONTROLS]\r\n");
 
-    const char* hostile[] = {"missing.skn",    "garbage.skn", "truncated.skn", "lying.skn",    "empty.skn",
-                             "nosections.ini", "nofolder",    "badpictures",   "missingbitmap"};
+    // Small in bytes, but more sections than a skin may have.
+    QByteArray manySections = "[VERSION]\r\n[PICTURES]\r\n[FORMINFO]\r\n[SKINOBJECTS]\r\n[SKINCONTROLS]\r\n";
+    for (int i = 0; i < TbsIniText::MaxDescriptionSections; ++i)
+        manySections += "[" + QByteArray::number(i) + "]\r\n";
+    WriteBytes(d + QStringLiteral("manysections.ini"), manySections);
+
+    const char* hostile[] = {"missing.skn",   "garbage.skn",     "truncated.skn", "lying.skn",
+                             "empty.skn",     "nosections.ini",  "nofolder",      "badpictures",
+                             "missingbitmap", "manysections.ini"};
     for (bool dark : {false, true}) {
         for (const char* name : hostile) {
             SCOPED_TRACE(std::string(name) + (dark ? " dark" : " light"));

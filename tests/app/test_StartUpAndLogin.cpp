@@ -142,7 +142,8 @@ TEST_F(ProgramTest, ALoginWindowMessageCreatesEveryWindowBeforeTheLoginWindowIsS
     StartUp(LoginFirst());
     FStarted = true;
     EXPECT_EQ(FormNames(), AllForms);
-    EXPECT_GE(FDialogs.Shown().size(), 2u) << "the login window's and the archive window's";
+    // The archive window's tree fails for the same reason and says nothing more.
+    EXPECT_EQ(FDialogs.Shown().size(), 1u) << FDialogs.Texts().join(u'|').toStdString();
     EXPECT_FALSE(windowVisible);
     FDialogs.OnShown = nullptr;
 }
@@ -229,7 +230,8 @@ TEST_P(StartUpProblemTest, ShowsItsMessageBeforeAnyWindowAndStillOpensTheLoginWi
                 windowVisible = windowVisible || form->isVisible();
     };
     Start();
-    ASSERT_FALSE(FDialogs.Shown().empty());
+    // One fault, one message: the windows made after the login window meet the same one.
+    ASSERT_EQ(FDialogs.Shown().size(), 1u) << FDialogs.Texts().join(u'|').toStdString();
     const TDialogRequest& first = FDialogs.Shown().front();
     EXPECT_EQ(first.Kind, TDialogKind::SkinMessage);
     ExpectMessage(first.Text, GetParam().StartUpMessage);
@@ -277,8 +279,24 @@ INSTANTIATE_TEST_SUITE_P(
                        [](ProgramTest& test) {
                            test.Exec(QStringLiteral("alter table 管理员 rename column 账号 to 名字"));
                        },
-                       "连接数据库出错!\n管理员: Field '账号' not found*",
-                       "连接数据库出错!\nno such column: 账号*"},
+                       "连接数据库出错!\n表“管理员”缺少列“账号”", "连接数据库出错!\n表“管理员”缺少列“账号”"},
+        StartUpProblem{
+            "NoDepartmentTable", [](ProgramTest& test) { test.Exec(QStringLiteral("drop table 部门管理")); },
+            "连接数据库出错!\nno such table: 部门管理*", "连接数据库出错!\nno such table: 部门管理*"},
+        StartUpProblem{"RenamedNameColumn",
+                       [](ProgramTest& test) {
+                           test.Exec(QStringLiteral("alter table 人员资料 rename column 姓名 to 名字"));
+                       },
+                       "连接数据库出错!\n表“人员资料”缺少列“姓名”",
+                       "连接数据库出错!\n表“人员资料”缺少列“姓名”"},
+        StartUpProblem{"ColumnsMissingInTwoTables",
+                       [](ProgramTest& test) {
+                           test.Exec(QStringLiteral("alter table 人员资料 rename column 姓名 to 名字"));
+                           test.Exec(QStringLiteral("alter table 人员资料 drop column 工号"));
+                           test.Exec(QStringLiteral("alter table 待办事项 rename column ID to 编号"));
+                       },
+                       "连接数据库出错!\n表“人员资料”缺少列“工号”、“姓名”；表“待办事项”缺少列“ID”",
+                       "连接数据库出错!\n表“人员资料”缺少列“工号”、“姓名”；表“待办事项”缺少列“ID”"},
         StartUpProblem{"NoAccount",
                        [](ProgramTest& test) { test.Exec(QStringLiteral("delete from 管理员")); },
                        "没有可以登陆的用户名", "请输入正确的用户名和密码"}),

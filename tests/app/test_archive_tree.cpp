@@ -133,18 +133,27 @@ TEST_F(ArchiveTest, SubDepartmentAndDeleteDoNothingWithoutASelectedDepartment)
     }
 }
 
-TEST_F(ArchiveTest, DepartmentsThatAreTheirOwnAncestorsLoadOnce)
+TEST_F(ArchiveTest, DepartmentsThatAreTheirOwnAncestorsLoadOnceAndNoneIsLeftOut)
 {
-    // A department keyed 0 sits under the top level and under itself; 甲 and 乙 sit under each other.
+    // A department keyed 0 sits under the top level and under itself; 甲 and 乙 sit under each
+    // other, where the top never reaches them: they are listed at the top level, told once for
+    // both trees and not again when the trees reload.
     AddDepartment(0, QStringLiteral("根"), 0);
     AddDepartment(10, QStringLiteral("甲"), 11);
     AddDepartment(11, QStringLiteral("乙"), 10);
     OpenArchive();
     const QStringList outline = Outline(Form4->tvper);
     EXPECT_EQ(outline.count(QStringLiteral("0:根")), 1);
-    EXPECT_EQ(outline.size(), 7);
+    EXPECT_EQ(outline.size(), 9);
+    EXPECT_EQ(outline.mid(7), (QStringList{"0:甲", "0:乙"}));
     EXPECT_EQ(Outline(Form6->tvper), outline);
-    EXPECT_EQ(FindNode(Form4->tvper, QStringLiteral("甲")), nullptr);
+    ASSERT_EQ(FDialogs.Shown().size(), 1u) << FDialogs.Texts().join(u'|').toStdString();
+    EXPECT_EQ(FDialogs.Shown()[0].Kind, TDialogKind::SkinMessage);
+    EXPECT_EQ(FDialogs.Shown()[0].Text, QStringLiteral("部门“甲”、“乙”的上级部门互成循环，已列在最上层"));
+    EXPECT_EQ(FDialogs.Shown()[0].DlgType, mtWarning);
+    ChooseFromMenu(Form4->tvper, QStringLiteral("刷新"));
+    EXPECT_EQ(Outline(Form4->tvper), outline);
+    EXPECT_EQ(FDialogs.Shown().size(), 1u);
 }
 
 TEST_F(ArchiveTest, ADatabaseFailureInTheDepartmentActionsShowsTheConnectionMessage)

@@ -2,6 +2,7 @@
 // that loop, and captions cut by code-page bytes.
 #include "DataAccess.h"
 #include "DepartmentTree.h"
+#include "DialogRecorder.h"
 #include "NewDatabase.h"
 #include "TNodeData.h"
 #include "TempWorkDir.h"
@@ -37,6 +38,11 @@ protected:
     }
 
     void Load() { LoadDepartments(module.acPer, &tree, 0, nullptr); }
+    void Clear()
+    {
+        module.acPer->Execute(QStringLiteral("delete from 部门管理"));
+        tree.Items().Clear();
+    }
 
     // Every node in display order as "level:ID:caption".
     QStringList Outline() const
@@ -126,4 +132,89 @@ TEST_F(DepartmentTreeTest, LoadingBelowANodeAddsOnlyWhatIsNotThereYet)
     Load();
     LoadDepartments(module.acPer, &tree, 1, tree.Items().TopItem(0));
     EXPECT_EQ(Outline(), (QStringList{"0:1:总公司", "1:2:研发部"}));
+}
+
+TEST_F(DepartmentTreeTest, DepartmentsOnALoopTheTopNeverReachesAreListedThereWithAWarning)
+{
+    struct Case {
+        const char* name;
+        std::vector<Department> departments;
+        QStringList outline;
+        const char* warning;
+    };
+    const std::vector<Case> cases = {
+        {"two departments under each other, one more below them",
+         {{1, QStringLiteral("总公司"), 0},
+          {10, QStringLiteral("甲"), 11},
+          {11, QStringLiteral("乙"), 10},
+          {12, QStringLiteral("丙"), 10},
+          {2, QStringLiteral("研发部"), 1}},
+         {"0:1:总公司", "1:2:研发部", "0:10:甲", "1:12:丙", "0:11:乙"},
+         "部门“甲”、“乙”的上级部门互成循环，已列在最上层"},
+        {"a department its own parent",
+         {{7, QStringLiteral("自己"), 7}},
+         {"0:7:自己"},
+         "部门“自己”的上级部门互成循环，已列在最上层"},
+        // 20 hangs below the loop of 21 and 22 and stays below it; 30 has no parent in the file.
+        {"a chain that runs into a loop",
+         {{20, QStringLiteral("子"), 21},
+          {21, QStringLiteral("丑"), 22},
+          {22, QStringLiteral("寅"), 21},
+          {30, QStringLiteral("失散"), 99}},
+         {"0:21:丑", "1:20:子", "0:22:寅"},
+         "部门“丑”、“寅”的上级部门互成循环，已列在最上层"},
+        {"eleven on one loop: ten named",
+         [] {
+             std::vector<Department> ring;
+             for (int i = 0; i < 11; ++i)
+                 ring.push_back({40 + i, QString(QChar(u'A' + i)), 40 + (i + 1) % 11});
+             return ring;
+         }(),
+         {"0:40:A", "0:41:B", "0:42:C", "0:43:D", "0:44:E", "0:45:F", "0:46:G", "0:47:H", "0:48:I", "0:49:J",
+          "0:50:K"},
+         "部门“A”、“B”、“C”、“D”、“E”、“F”、“G”、“H”、“I”、“J”等11个部门的上级部门互成循环，已列在最上层"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TDialogRecorder dialogs;
+        Clear();
+        Add(c.departments);
+        Load();
+        EXPECT_EQ(Outline(), c.outline);
+        ASSERT_EQ(dialogs.Shown().size(), 1u);
+        EXPECT_EQ(dialogs.Shown()[0].Text, QString::fromUtf8(c.warning));
+        EXPECT_EQ(dialogs.Shown()[0].DlgType, mtWarning);
+    }
+}
+
+TEST_F(DepartmentTreeTest, ALoopIsToldOnceWhileItStaysTheSame)
+{
+    TDialogRecorder dialogs;
+    Add({{10, QStringLiteral("甲"), 11}, {11, QStringLiteral("乙"), 10}});
+    Load();
+    // The picker's tree and every reload show the same loop again without a word.
+    TbsSkinTreeView picker;
+    LoadDepartments(module.acPer, &picker, 0, nullptr);
+    tree.Items().Clear();
+    Load();
+    EXPECT_EQ(dialogs.Shown().size(), 1u);
+    EXPECT_EQ(Outline(), (QStringList{"0:10:甲", "0:11:乙"}));
+
+    // Another department joins the loop: that is told; once it is mended nothing is, and a loop
+    // that comes back is told again.
+    Add({{12, QStringLiteral("丙"), 10}});
+    module.acPer->Execute(QStringLiteral("update 部门管理 set 上级部门=12 where ID=11"));
+    tree.Items().Clear();
+    Load();
+    ASSERT_EQ(dialogs.Shown().size(), 2u);
+    EXPECT_EQ(dialogs.Shown()[1].Text,
+              QStringLiteral("部门“甲”、“乙”、“丙”的上级部门互成循环，已列在最上层"));
+    module.acPer->Execute(QStringLiteral("update 部门管理 set 上级部门=0 where ID=10"));
+    tree.Items().Clear();
+    Load();
+    EXPECT_EQ(Outline(), (QStringList{"0:10:甲", "1:12:丙", "2:11:乙"}));
+    module.acPer->Execute(QStringLiteral("update 部门管理 set 上级部门=11 where ID=10"));
+    tree.Items().Clear();
+    Load();
+    EXPECT_EQ(dialogs.Shown().size(), 3u);
 }

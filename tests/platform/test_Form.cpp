@@ -122,6 +122,36 @@ TEST(Application, AFailureNoHandlerCaughtEndsOnlyThatActionAndShowsItsText)
     }
 }
 
+// An event fired inside an action fails, its handler shows it, and the action goes on to meet the
+// same fault: one box. Another fault in that action, the next action, are shown; nothing is while
+// a TQuietErrors lives.
+TEST(Application, AFailureIsShownOncePerActionAndNotWhileErrorsAreQuiet)
+{
+    TApplication application;
+    TDialogRecorder dialogs;
+    const auto fail = [](const char* text) { throw Exception(QString::fromUtf8(text)); };
+    const auto action = [&] {
+        CallHandler([&] {
+            CallHandler([&] { fail("database is locked"); });
+            CallHandler([&] { fail("no such table: 部门管理"); });
+            fail("database is locked");
+        });
+    };
+    action();
+    EXPECT_EQ(dialogs.Texts(), QStringList({"database is locked", "no such table: 部门管理"}));
+    dialogs.Clear();
+    action();
+    EXPECT_EQ(dialogs.Texts(), QStringList({"database is locked", "no such table: 部门管理"}));
+    dialogs.Clear();
+    {
+        const TQuietErrors told;
+        action();
+    }
+    EXPECT_TRUE(dialogs.Shown().empty());
+    CallHandler([&] { fail("disk full"); });
+    EXPECT_EQ(dialogs.Texts(), QStringList({"disk full"}));
+}
+
 TEST(Dialogs, StandardDialogsAreCaptionedByTheirTypeAndAnsweredByTheRecorder)
 {
     TApplication application;

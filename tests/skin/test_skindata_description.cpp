@@ -251,3 +251,63 @@ TEST(SkinDescription, ADescriptionAboveTheLimitIsRefusedAndOneAtItIsRead)
     EXPECT_TRUE(sd.Empty());
     EXPECT_TRUE(sd.CtrlList.empty());
 }
+
+namespace {
+
+// The five sections a skin needs, then count more sections, each with keysEach keys; all of them
+// named "again" when sameName, else each by its number.
+QByteArray SectionsDescription(qsizetype count, qsizetype keysEach = 0, bool sameName = false)
+{
+    QByteArray text = "[VERSION]\r\n[PICTURES]\r\n[FORMINFO]\r\n[SKINOBJECTS]\r\n[SKINCONTROLS]\r\n";
+    for (qsizetype i = 0; i < count; ++i) {
+        text += sameName ? QByteArray("[again]\r\n") : "[" + QByteArray::number(i) + "]\r\n";
+        for (qsizetype k = 0; k < keysEach; ++k)
+            text += "k" + QByteArray::number(k) + "=1\r\n";
+    }
+    return text;
+}
+
+} // namespace
+
+TEST(SkinDescription, ADescriptionWithMoreSectionsOrKeysThanASkinMayHaveIsRefused)
+{
+    constexpr qsizetype MaxSections = TbsIniText::MaxDescriptionSections;
+    constexpr qsizetype MaxKeys = TbsIniText::MaxDescriptionKeys;
+    struct Case {
+        const char* Name;
+        QByteArray Text;
+        bool Refused;
+    };
+    const Case cases[] = {
+        {"sections at the bound", SectionsDescription(MaxSections - 5), false},
+        {"one section more", SectionsDescription(MaxSections - 4), true},
+        {"a section named again continues it", SectionsDescription(MaxSections, 0, true), false},
+        {"keys at the bound", SectionsDescription(1, MaxKeys), false},
+        {"one key more", SectionsDescription(1, MaxKeys + 1), true},
+        // Inside the byte limit, the text that cost 2 GB before the sections were counted.
+        {"600,000 sections in 8 MB", SectionsDescription(600'000), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_LE(c.Text.size(), TbsIniText::MaxDescriptionBytes);
+        const QString text = TbsIniText::DecodeText(c.Text);
+        if (c.Refused) {
+            TbsIniText ini(QStringLiteral("[kept]\r\na=1\r\n"));
+            EXPECT_THROW(ini.SetText(text), ESkinDescriptionError);
+            EXPECT_TRUE(ini.Sections().isEmpty());
+        } else {
+            const TbsIniText ini(text);
+            EXPECT_TRUE(MissingSkinSection(ini).isEmpty());
+            EXPECT_LE(ini.Sections().size(), MaxSections);
+        }
+    }
+
+    // A folder with such a description is refused before anything changes, like one too large.
+    TbsSkinData sd;
+    sd.LoadFromFile(TestSkinIni());
+    QTemporaryDir dir;
+    const QString ini = dir.filePath("skin.ini");
+    WriteWholeFile(ini, SectionsDescription(MaxSections));
+    EXPECT_THROW(sd.LoadFromFile(ini), ESkinDescriptionError);
+    EXPECT_EQ(sd.CtrlList.size(), 29u);
+}
