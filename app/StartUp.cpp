@@ -4,6 +4,7 @@
 #include "Exception.h"
 #include "FontSetup.h"
 #include "QueryActions.h"
+#include "SqliteEngine.h"
 #include "StartUpClock.h"
 #include "TApplication.h"
 #include "TConnection.h"
@@ -131,6 +132,8 @@ void StartUp(const TProgramOptions& AOptions)
 {
     Times = {};
     Times.Begin = MonotonicNs();
+    // Before the database opens on the helper thread, while nothing else uses the engine.
+    StartSqliteEngine();
     ProgramSkinChoice() = AOptions.Skin;
     InstallFontSubstitutes();
     // Controls that name no font of their own draw in the skinned controls' own face and size,

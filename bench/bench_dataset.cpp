@@ -22,11 +22,17 @@ struct Walk {
     qint64 filled = 0; // cells that are not empty, to check both walks saw the same data
 };
 
-Walk RawWalk(const QString& path)
+// A plain program's walk opens the file with the engine's default threading mode, serialized (a
+// mutex around every call); the layer's first open has switched the process's default to the
+// multi-thread mode, so the plain walk asks for its default explicitly. withoutMutex walks as the
+// layer's connections do.
+Walk RawWalk(const QString& path, bool withoutMutex = false)
 {
     Walk walk;
     sqlite3* handle = nullptr;
-    if (sqlite3_open_v2(path.toUtf8().constData(), &handle, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    const int mode = withoutMutex ? SQLITE_OPEN_NOMUTEX : SQLITE_OPEN_FULLMUTEX;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &handle, SQLITE_OPEN_READONLY | mode, nullptr) !=
+        SQLITE_OK) {
         std::fprintf(stderr, "cannot open %s\n", qPrintable(path));
         std::exit(1);
     }
@@ -95,6 +101,7 @@ int main(int argc, char** argv)
     Walk raw;
     RawWalk(path); // warm the file cache
     const double rawMs = BestMs([&] { raw = RawWalk(path); });
+    const double rawWithoutMutexMs = BestMs([&] { RawWalk(path, true); });
     // The first open fills fresh memory; later ones fill the blocks the rows before them left.
     const double firstOpenMs = BestMs([&] { query.Open(); }, [] {}, 1);
     const double openMs = BestMs([&] { query.Open(); }, [&] { query.Close(); });
@@ -108,13 +115,15 @@ int main(int argc, char** argv)
                 qint64(names.size()), raw.filled, layer.filled,
                 raw.rows == layer.rows && raw.filled == layer.filled ? "" : "  MISMATCH");
     std::printf("raw engine walk        %8.1f ms\n", rawMs);
+    std::printf("  without its mutex    %8.1f ms   (layer open + walk %.2f x that)\n", rawWithoutMutexMs,
+                (openMs + walkMs) / rawWithoutMutexMs);
     std::printf("layer first open       %8.1f ms   ratio to raw %.2f with the walk\n", firstOpenMs,
                 (firstOpenMs + walkMs) / rawMs);
     std::printf("layer open             %8.1f ms   (goal: under 1000 ms)\n", openMs);
     std::printf("layer walk             %8.1f ms   ratio to raw %.2f\n", walkMs, walkMs / rawMs);
-    std::printf("layer open + walk      %8.1f ms   ratio to raw %.2f (goal: at most 2)\n", openMs + walkMs,
+    std::printf("layer open + walk      %8.1f ms   ratio to raw %.2f (goal: at most 1.5)\n", openMs + walkMs,
                 (openMs + walkMs) / rawMs);
     PrintGoal("bench_dataset", "open-ms", openMs, "<", 1000);
-    PrintGoal("bench_dataset", "open+walk/raw", (openMs + walkMs) / rawMs, "<=", 2);
+    PrintGoal("bench_dataset", "open+walk/raw", (openMs + walkMs) / rawMs, "<=", 1.5);
     return raw.rows == layer.rows && raw.filled == layer.filled ? 0 : 1;
 }

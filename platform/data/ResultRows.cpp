@@ -289,11 +289,23 @@ quint64 ColumnTextPool::Hash(std::string_view bytes)
 {
     constexpr quint64 Multiplier = 0x9e3779b97f4a7c15u;
     quint64 hash = (bytes.size() + 1) * Multiplier;
-    for (std::size_t at = 0; at < bytes.size(); at += 8) {
-        quint64 word = 0;
-        std::memcpy(&word, bytes.data() + at, std::min<std::size_t>(8, bytes.size() - at));
+    const auto mix = [&](quint64 word) {
         hash = (hash ^ word) * Multiplier;
         hash ^= hash >> 29;
+    };
+    std::size_t at = 0;
+    for (; at + 8 <= bytes.size(); at += 8) {
+        quint64 word;
+        std::memcpy(&word, bytes.data() + at, 8);
+        mix(word);
+    }
+    // The last few bytes one by one: a copy of a length known only now is a call to the C
+    // library, which costs more than the rest of the hash of a short text.
+    if (at < bytes.size()) {
+        quint64 word = 0;
+        for (std::size_t i = at; i < bytes.size(); ++i)
+            word |= quint64(quint8(bytes[i])) << (8 * (i - at));
+        mix(word);
     }
     return hash * Multiplier;
 }

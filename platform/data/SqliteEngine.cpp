@@ -126,20 +126,46 @@ QList<ResultColumn> ReadColumns(sqlite3_stmt* statement, bool hasRow)
     return columns;
 }
 
+// A cell of the current row read through the statement's column functions. Each of them looks
+// the column up again and takes and gives back the connection's mutex.
+struct ColumnCell {
+    sqlite3_stmt* Statement;
+    int Column;
+    int Type() const { return sqlite3_column_type(Statement, Column); }
+    qint64 Integer() const { return sqlite3_column_int64(Statement, Column); }
+    double Real() const { return sqlite3_column_double(Statement, Column); }
+    const void* Blob() const { return sqlite3_column_blob(Statement, Column); }
+    const unsigned char* Text() const { return sqlite3_column_text(Statement, Column); }
+    int Bytes() const { return sqlite3_column_bytes(Statement, Column); }
+};
+
+// The same cell read through its value object, looked up once: a large open then asks the engine
+// a third as often. The engine allows reading a column's value object only where values need no
+// mutex, that is in its multi-thread mode (StartSqliteEngine).
+struct ValueCell {
+    sqlite3_value* Value;
+    int Type() const { return sqlite3_value_type(Value); }
+    qint64 Integer() const { return sqlite3_value_int64(Value); }
+    double Real() const { return sqlite3_value_double(Value); }
+    const void* Blob() const { return sqlite3_value_blob(Value); }
+    const unsigned char* Text() const { return sqlite3_value_text(Value); }
+    int Bytes() const { return sqlite3_value_bytes(Value); }
+};
+
 // Integers as qlonglong, reals as double, text as QString, blobs as QByteArray, null as a null
 // QString.
-void AppendCell(ResultRows& rows, sqlite3_stmt* statement, int column, ColumnTextPool& pool)
+template <class Cell> void AppendCell(ResultRows& rows, const Cell& cell, ColumnTextPool& pool)
 {
-    switch (sqlite3_column_type(statement, column)) {
+    switch (cell.Type()) {
     case SQLITE_INTEGER:
-        rows.AppendInteger(sqlite3_column_int64(statement, column));
+        rows.AppendInteger(cell.Integer());
         return;
     case SQLITE_FLOAT:
-        rows.AppendValue(sqlite3_column_double(statement, column));
+        rows.AppendValue(cell.Real());
         return;
     case SQLITE_BLOB: {
-        const auto* data = static_cast<const char*>(sqlite3_column_blob(statement, column));
-        rows.AppendValue(QByteArray(data, sqlite3_column_bytes(statement, column)));
+        const auto* data = static_cast<const char*>(cell.Blob());
+        rows.AppendValue(QByteArray(data, cell.Bytes()));
         return;
     }
     case SQLITE_NULL:
@@ -147,10 +173,17 @@ void AppendCell(ResultRows& rows, sqlite3_stmt* statement, int column, ColumnTex
         return;
     default: {
         // The file's own UTF-8 read directly: the engine's conversion to UTF-16 costs more.
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-        pool.Append(rows, std::string_view(text, std::size_t(sqlite3_column_bytes(statement, column))));
+        const auto* text = reinterpret_cast<const char*>(cell.Text());
+        pool.Append(rows, std::string_view(text, std::size_t(cell.Bytes())));
     }
     }
+}
+
+bool ReadsByColumnCalls = false; // a test's choice
+
+bool CellsReadThroughValues()
+{
+    return StartSqliteEngine() && !ReadsByColumnCalls;
 }
 
 struct StatementFinalizer {
@@ -193,9 +226,14 @@ public:
         if (count > 0 && (status == SQLITE_ROW || status == SQLITE_DONE))
             rows.Columns = ReadColumns(statement, status == SQLITE_ROW);
         std::vector<ColumnTextPool> pools(count);
+        const bool throughValues = CellsReadThroughValues();
         for (; status == SQLITE_ROW; status = sqlite3_step(statement)) {
-            for (int i = 0; i < count; ++i)
-                AppendCell(rows, statement, i, pools[i]);
+            for (int i = 0; i < count; ++i) {
+                if (throughValues)
+                    AppendCell(rows, ValueCell{sqlite3_column_value(statement, i)}, pools[i]);
+                else
+                    AppendCell(rows, ColumnCell{statement, i}, pools[i]);
+            }
         }
         if (status != SQLITE_DONE)
             RaiseEngineError(FHandle);
@@ -288,6 +326,7 @@ std::unique_ptr<TEngineConnection> OpenSqliteFile(const QString& path)
     // Without SQLITE_OPEN_CREATE the engine never makes a file, even one that vanished after the
     // check. Without its own mutex the connection is for one thread at a time, which is how every
     // connection here is used.
+    StartSqliteEngine();
     sqlite3* handle = nullptr;
     const int opened = sqlite3_open_v2(path.toUtf8().constData(), &handle,
                                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -299,6 +338,19 @@ std::unique_ptr<TEngineConnection> OpenSqliteFile(const QString& path)
     ResultRows probe;
     connection->Prepare(QStringLiteral("select count(*) from sqlite_master"))->Read({}, probe);
     return connection;
+}
+
+bool StartSqliteEngine()
+{
+    // Every connection here is used by one thread at a time and opened without a mutex of its
+    // own, so the mode takes nothing from them.
+    static const bool multiThread = sqlite3_config(SQLITE_CONFIG_MULTITHREAD) == SQLITE_OK;
+    return multiThread;
+}
+
+void SetSqliteCellsReadByColumnCalls(bool byColumnCalls)
+{
+    ReadsByColumnCalls = byColumnCalls;
 }
 
 bool SqliteConnectionsMayChangeThread()

@@ -182,22 +182,32 @@ int TQuery::LookUpField(const QString& name) const
 
 TField* TQuery::FindField(const QString& name) const
 {
-    // Two places a string may be remembered in, so that names whose places collide stay found.
+    // A string may be remembered in any place of a set of four, so that the names of a wide table
+    // whose characters happen to fall into the same set stay found (with two places, three such
+    // names of the 24 of a person pushed each other out at every read).
     const QChar* const characters = name.constData();
-    const auto place = std::size_t((quintptr(characters) * quintptr(0x9e3779b97f4a7c15u)) >>
-                                   (sizeof(quintptr) * 8 - NameHitBits));
-    NameHit* const hits[] = {&FNameHits[place], &FNameHits[place ^ 1]};
-    for (const NameHit* hit : hits) {
+    const auto set = std::size_t((quintptr(characters) * quintptr(0x9e3779b97f4a7c15u)) >>
+                                 (sizeof(quintptr) * 8 - NameHitBits)) &
+                     ~std::size_t(NameHitWays - 1);
+    NameHit* const hits = &FNameHits[set];
+    for (int way = 0; way < NameHitWays; ++way) {
         // Equal to the field's own name: memory freed and used again for another string fails here.
-        if (hit->Characters == characters && FFields[hit->Field]->FName == name)
-            return FFields[hit->Field].get();
+        if (hits[way].Characters == characters && FFields[hits[way].Field]->FName == name)
+            return FFields[hits[way].Field].get();
     }
     const int field = LookUpField(name);
     if (field < 0)
         return nullptr;
-    // Only a name found as it is spelt, so that whatever equals it finds the same field.
-    if (FFields[field]->FName == name)
-        *(hits[0]->Characters && !hits[1]->Characters ? hits[1] : hits[0]) = {characters, field};
+    // Only a name found as it is spelt, so that whatever equals it finds the same field. A full
+    // set gives up its places in turn.
+    if (FFields[field]->FName == name) {
+        int way = 0;
+        while (way < NameHitWays && hits[way].Characters)
+            ++way;
+        if (way == NameHitWays)
+            way = FNameHitTurn++ % NameHitWays;
+        hits[way] = {characters, field};
+    }
     return FFields[field].get();
 }
 
@@ -413,8 +423,9 @@ void TQuery::RefuseRowWithoutKey()
 {
     ReplaceCurrentRow(FSavedRow);
     EndEdit();
-    throw EDatabaseError(QStringLiteral("Row cannot be located for updating: it has no key (its ID is empty), "
-                                        "so it cannot be changed here."));
+    throw EDatabaseError(
+        QStringLiteral("Row cannot be located for updating: it has no key (its ID is empty), "
+                       "so it cannot be changed here."));
 }
 
 void TQuery::EndEdit()
@@ -469,7 +480,8 @@ void TQuery::Delete()
             QStringLiteral("%1: Cannot perform this operation on an empty dataset").arg(objectName()));
     CheckCanModify();
     if (CurrentValue(FKeyColumn).isNull())
-        throw EDatabaseError(QStringLiteral("Row cannot be located for deleting: it has no key (its ID is empty)."));
+        throw EDatabaseError(
+            QStringLiteral("Row cannot be located for deleting: it has no key (its ID is empty)."));
     Fire(BeforeDelete);
     RowWriter().Remove(CurrentValue(FKeyColumn));
     FRows.RemoveRow(FCurrent);

@@ -174,8 +174,10 @@ private:
         const QChar* Characters = nullptr;
         int Field = -1;
     };
-    static constexpr int NameHitBits = 6;
+    static constexpr int NameHitBits = 8;
+    static constexpr int NameHitWays = 4;
     mutable std::array<NameHit, 1 << NameHitBits> FNameHits{};
+    mutable unsigned FNameHitTurn = 0;
     int LookUpField(const QString& name) const;
     int FKeyColumn = -1;
 

@@ -3,6 +3,7 @@
 #include "DataSetFixture.h"
 #include "QtSqlReference.h"
 #include "ResultRows.h"
+#include "SqliteEngine.h"
 
 #include <QDateTime>
 
@@ -90,10 +91,17 @@ TEST_F(ResultReaderTest, ColumnsAndValuesAreTheDriversWhateverTheDeclaredTypesAn
          "with recursive n(i) as (select 1 union all select i + 1 from n where i < 300) "
          "select (i % 3) || '甲', '名' || i, (case when i > 150 then i % 5 else i end) || '', '' from n"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        ExpectSameAsDriver(c.text);
+    // Through each cell's value object, as the program reads, and through the column functions,
+    // as it reads when something else started the engine first.
+    for (const bool byColumnCalls : {false, true}) {
+        SCOPED_TRACE(byColumnCalls ? "by column calls" : "through the values");
+        SetSqliteCellsReadByColumnCalls(byColumnCalls);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            ExpectSameAsDriver(c.text);
+        }
     }
+    SetSqliteCellsReadByColumnCalls(false);
 }
 
 TEST_F(ResultReaderTest, ValuesAreBoundAsTheDriverBindsThem)
