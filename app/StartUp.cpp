@@ -31,6 +31,7 @@ namespace {
 
 // The times of the start's phases, on the monotonic clock.
 struct TStartUpTimes {
+    qint64 Main = 0, Application = 0;
     qint64 Begin = 0, LoginWindow = 0, OtherWindowsBegin = 0, OtherWindowsEnd = 0, Shown = 0, FirstPaint = 0;
 };
 TStartUpTimes Times;
@@ -111,14 +112,29 @@ double Ms(qint64 from, qint64 to)
 
 } // namespace
 
+void MarkMainEntered()
+{
+    Times.Main = MonotonicNs();
+}
+
+void MarkApplicationMade()
+{
+    Times.Application = MonotonicNs();
+}
+
 QString FirstPaintReport()
 {
     const qint64 start = ProcessStartNs();
-    return QStringLiteral("first paint %1 ms after the process start: until StartUp %2 ms, login "
-                          "window with skin and database %3 ms, show to paint %4 ms, other windows "
-                          "%5 ms %6; window %7 x %8")
+    // Moments main did not mark read as the start of StartUp, so the phases still add up.
+    const qint64 main = Times.Main ? Times.Main : Times.Begin;
+    const qint64 application = Times.Application ? Times.Application : Times.Begin;
+    return QStringLiteral("first paint %1 ms after the process start: until main %2 ms, application "
+                          "object %3 ms, until StartUp %4 ms, login window with skin and database "
+                          "%5 ms, show to paint %6 ms, other windows %7 ms %8; window %9 x %10")
         .arg(Ms(start, Times.FirstPaint), 0, 'f', 1)
-        .arg(Ms(start, Times.Begin), 0, 'f', 1)
+        .arg(Ms(start, main), 0, 'f', 1)
+        .arg(Ms(main, application), 0, 'f', 1)
+        .arg(Ms(application, Times.Begin), 0, 'f', 1)
         .arg(Ms(Times.Begin, Times.LoginWindow), 0, 'f', 1)
         .arg(Ms(Times.Shown, Times.FirstPaint), 0, 'f', 1)
         .arg(Ms(Times.OtherWindowsBegin, Times.OtherWindowsEnd), 0, 'f', 1)
@@ -130,7 +146,7 @@ QString FirstPaintReport()
 
 void StartUp(const TProgramOptions& AOptions)
 {
-    Times = {};
+    Times = {Times.Main, Times.Application};
     Times.Begin = MonotonicNs();
     // Before the database opens on the helper thread, while nothing else uses the engine.
     StartSqliteEngine();

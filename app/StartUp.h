@@ -15,10 +15,13 @@
 // long the start took (FirstPaintReport).
 void StartUp(const TProgramOptions& AOptions = {});
 
+// The moments before StartUp that the report names: main entered, and the application object made.
+void MarkMainEntered();
+void MarkApplicationMade();
+
 // The line printed after the first paint: milliseconds from the process start to the first paint,
 // the phases of the start (the other windows' creation with when it ran) and the login window's
-// size. The process start is ProcessStartNs
-// (StartUpClock.h).
+// size. The process start is ProcessStartNs (StartUpClock.h).
 QString FirstPaintReport();
 
 // Writes every change the shared queries hold and was not posted yet, then destroys the windows,

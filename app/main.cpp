@@ -8,8 +8,10 @@
 
 int main(int argc, char** argv)
 {
+    MarkMainEntered();
     BeginFontSetup();
     QApplication app(argc, argv);
+    MarkApplicationMade();
     FontSetupHasApplication();
     TProgramOptions options;
     QString text;

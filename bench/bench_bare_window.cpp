@@ -23,6 +23,7 @@ long ResidentKb()
 }
 
 bool Resident = false;
+qint64 MainNs = 0;
 
 class TEmptyWindow : public QWidget {
 protected:
@@ -35,8 +36,9 @@ protected:
             if (Resident)
                 std::printf("%ld kB\n", ResidentKb());
             else
-                std::printf("first paint %.1f ms after the process start\n",
-                            double(MonotonicNs() - ProcessStartNs()) / 1e6);
+                std::printf("first paint %.1f ms after the process start: until main %.1f ms\n",
+                            double(MonotonicNs() - ProcessStartNs()) / 1e6,
+                            double(MainNs - ProcessStartNs()) / 1e6);
             std::fflush(stdout);
             QCoreApplication::quit();
         });
@@ -51,6 +53,7 @@ private:
 // bench_bare_window [width height] | --resident
 int main(int argc, char** argv)
 {
+    MainNs = MonotonicNs();
     QApplication app(argc, argv);
     QStringList args = QApplication::arguments();
     Resident = args.removeAll(QStringLiteral("--resident")) > 0;

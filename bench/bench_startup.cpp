@@ -180,6 +180,9 @@ int main(int argc, char** argv)
     std::printf("where the program's time goes (medians of its own report)\n");
     for (const auto& [name, ms] : MedianPhases(programRuns))
         std::printf("  %-45s %7.1f ms\n", qPrintable(name), ms);
+    std::printf("where the bare program's time goes\n");
+    for (const auto& [name, ms] : MedianPhases(bareRuns))
+        std::printf("  %-45s %7.1f ms\n", qPrintable(name), ms);
     std::printf("inside the login window's creation (best of 5, in this process)\n");
     std::printf("  %-45s %7.1f ms\n", "skin load (inflate, pictures, records)", SkinLoadMs());
     std::printf("  %-45s %7.1f ms\n", "database open and account list",
