@@ -31,7 +31,7 @@ namespace {
 
 // The times of the start's phases, on the monotonic clock.
 struct TStartUpTimes {
-    qint64 Main = 0, Application = 0;
+    qint64 Main = 0, Application = 0, FontsReady = 0;
     qint64 Begin = 0, LoginWindow = 0, OtherWindowsBegin = 0, OtherWindowsEnd = 0, Shown = 0, FirstPaint = 0;
 };
 TStartUpTimes Times;
@@ -129,13 +129,15 @@ QString FirstPaintReport()
     const qint64 main = Times.Main ? Times.Main : Times.Begin;
     const qint64 application = Times.Application ? Times.Application : Times.Begin;
     return QStringLiteral("first paint %1 ms after the process start: until main %2 ms, application "
-                          "object %3 ms, until StartUp %4 ms, login window with skin and database "
-                          "%5 ms, show to paint %6 ms, other windows %7 ms %8; window %9 x %10")
+                          "object %3 ms, until StartUp %4 ms, until the font configuration is read "
+                          "%5 ms, login window with skin and database %6 ms, show to paint %7 ms, "
+                          "other windows %8 ms %9; window %10 x %11")
         .arg(Ms(start, Times.FirstPaint), 0, 'f', 1)
         .arg(Ms(start, main), 0, 'f', 1)
         .arg(Ms(main, application), 0, 'f', 1)
         .arg(Ms(application, Times.Begin), 0, 'f', 1)
-        .arg(Ms(Times.Begin, Times.LoginWindow), 0, 'f', 1)
+        .arg(Ms(Times.Begin, Times.FontsReady), 0, 'f', 1)
+        .arg(Ms(Times.FontsReady, Times.LoginWindow), 0, 'f', 1)
         .arg(Ms(Times.Shown, Times.FirstPaint), 0, 'f', 1)
         .arg(Ms(Times.OtherWindowsBegin, Times.OtherWindowsEnd), 0, 'f', 1)
         .arg(Times.OtherWindowsBegin < Times.Shown ? QStringLiteral("before the show")
@@ -165,6 +167,7 @@ void StartUp(const TProgramOptions& AOptions)
     // The font configuration, read on the helper thread since the process began, is complete
     // before any window exists, so no window can measure or draw text without it.
     AwaitFontSetup();
+    Times.FontsReady = MonotonicNs();
     // Later windows link to the skin repository on the login window, and the archive window loads
     // the picker's tree: hence this order.
     new TForm1;
