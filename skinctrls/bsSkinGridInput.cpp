@@ -11,6 +11,9 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
+#include <algorithm>
+#include <iterator>
+#include <optional>
 
 namespace {
 // The width of the zone around a row or column line that starts sizing.
@@ -19,10 +22,12 @@ constexpr int SizingHotZone = 7;
 constexpr int ScrollInterval = 60;
 } // namespace
 
-bool TbsSkinCustomGrid::KeyDown(QKeyEvent* event)
+// The arrows, the page keys, Home and End: the cell they lead to, or none when the key is not one
+// of them or has done all it does (Ctrl+Up and Ctrl+Down scroll without moving the current cell).
+// Right to left, the left and right arrows swap.
+std::optional<TGridCoord> TbsSkinCustomGrid::NavigationTarget(QKeyEvent* event)
 {
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
-    const bool shift = event->modifiers() & Qt::ShiftModifier;
     const bool rowSelect = FOptions.Contains(goRowSelect);
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     int key = event->key();
@@ -38,10 +43,10 @@ bool TbsSkinCustomGrid::KeyDown(QKeyEvent* event)
         const int step = key == Qt::Key_Up ? -1 : 1;
         if (ctrl) {
             MoveTopLeft(FTopLeft.X, FTopLeft.Y + step);
-            return true;
+            return std::nullopt;
         }
         to.Y += step;
-        break;
+        return to;
     }
     case Qt::Key_Left:
     case Qt::Key_Right: {
@@ -52,7 +57,7 @@ bool TbsSkinCustomGrid::KeyDown(QKeyEvent* event)
             to.X += step * VisibleColCount();
         else
             to.X += step;
-        break;
+        return to;
     }
     case Qt::Key_PageUp:
     case Qt::Key_PageDown: {
@@ -63,42 +68,69 @@ bool TbsSkinCustomGrid::KeyDown(QKeyEvent* event)
             to.Y += step;
             MoveTopLeft(FTopLeft.X, FTopLeft.Y + step);
         }
-        break;
+        return to;
     }
     case Qt::Key_Home:
     case Qt::Key_End: {
         const bool home = key == Qt::Key_Home;
-        if (ctrl) {
+        if (ctrl)
             to = home ? TGridCoord{FFixedCols, FFixedRows} : TGridCoord{FColCount - 1, FRowCount - 1};
-        } else if (rowSelect) {
+        else if (rowSelect)
             to.Y = home ? FFixedRows : FRowCount - 1;
-        } else {
+        else
             to.X = home ? FFixedCols : FColCount - 1;
-        }
-        break;
+        return to;
     }
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab: {
-        if (!FOptions.Contains(goTabs) || (event->modifiers() & Qt::AltModifier))
-            return false;
-        const bool back = key == Qt::Key_Backtab || shift;
-        const int cells = (FColCount - FFixedCols) * (FRowCount - FFixedRows);
-        // The next cell whose column has a tab stop, wrapping at the ends of rows and of the grid.
-        for (int tries = 0; tries < cells; ++tries) {
-            to.X += back ? -1 : 1;
-            if (to.X >= FColCount) {
-                to.X = FFixedCols;
-                to.Y = to.Y + 1 >= FRowCount ? FFixedRows : to.Y + 1;
-            } else if (to.X < FFixedCols) {
-                to.X = FColCount - 1;
-                to.Y = to.Y - 1 < FFixedRows ? FRowCount - 1 : to.Y - 1;
-            }
-            if (TabStops(to.X))
-                break;
-        }
-        FocusCell(to.X, to.Y, true);
-        return true;
+    default:
+        return std::nullopt;
     }
+}
+
+bool TbsSkinCustomGrid::NavigationKey(QKeyEvent* event)
+{
+    static constexpr int Keys[] = {Qt::Key_Up,     Qt::Key_Down,     Qt::Key_Left, Qt::Key_Right,
+                                   Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End};
+    if (std::find(std::begin(Keys), std::end(Keys), event->key()) == std::end(Keys))
+        return false;
+    if (const std::optional<TGridCoord> to = NavigationTarget(event)) {
+        const bool extend = (event->modifiers() & Qt::ShiftModifier) && FOptions.Contains(goRangeSelect);
+        FocusCell(to->X, to->Y, !extend);
+    }
+    return true;
+}
+
+// With the tabs option, Tab and Shift+Tab go to the next cell whose column has a tab stop,
+// wrapping at the ends of rows and of the grid; with Alt, and without the option, the focus moves
+// on to the next control.
+bool TbsSkinCustomGrid::TabOrderKey(QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_Tab && event->key() != Qt::Key_Backtab)
+        return false;
+    if (!FOptions.Contains(goTabs) || (event->modifiers() & Qt::AltModifier))
+        return false;
+    const bool back = event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier);
+    const int cells = (FColCount - FFixedCols) * (FRowCount - FFixedRows);
+    TGridCoord to = FCurrent;
+    for (int tries = 0; tries < cells; ++tries) {
+        to.X += back ? -1 : 1;
+        if (to.X >= FColCount) {
+            to.X = FFixedCols;
+            to.Y = to.Y + 1 >= FRowCount ? FFixedRows : to.Y + 1;
+        } else if (to.X < FFixedCols) {
+            to.X = FColCount - 1;
+            to.Y = to.Y - 1 < FFixedRows ? FRowCount - 1 : to.Y - 1;
+        }
+        if (TabStops(to.X))
+            break;
+    }
+    FocusCell(to.X, to.Y, true);
+    return true;
+}
+
+// F2 opens the editor; Return opens or closes it, unless the editor always shows.
+bool TbsSkinCustomGrid::EditingKey(QKeyEvent* event)
+{
+    switch (event->key()) {
     case Qt::Key_F2:
         if (!FOptions.Contains(goEditing))
             return false;
@@ -110,25 +142,40 @@ bool TbsSkinCustomGrid::KeyDown(QKeyEvent* event)
             return false;
         EditorMode() ? HideEditor() : ShowEditor();
         return true;
-    default: {
-        const QString text = event->text();
-        if (text.isEmpty() || !text.at(0).isPrint() || ctrl || !FOptions.Contains(goEditing))
-            return false;
-        if (!CanEditAcceptKey(text.at(0))) {
-            QApplication::beep();
-            return true;
-        }
-        // A character typed on the grid starts the editor with it.
-        ShowEditor();
-        if (FInplaceEdit && FInplaceEdit->isVisible()) {
-            QKeyEvent typed(QEvent::KeyPress, event->key(), event->modifiers(), text);
-            QCoreApplication::sendEvent(FInplaceEdit, &typed);
-        }
+    default:
+        return false;
+    }
+}
+
+// A character typed on the grid starts the editor with it; one the editor would refuse beeps.
+bool TbsSkinCustomGrid::TypedCharacter(QKeyEvent* event)
+{
+    const QString text = event->text();
+    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    if (text.isEmpty() || !text.at(0).isPrint() || ctrl || !FOptions.Contains(goEditing))
+        return false;
+    if (!CanEditAcceptKey(text.at(0))) {
+        QApplication::beep();
         return true;
     }
+    ShowEditor();
+    if (FInplaceEdit && FInplaceEdit->isVisible()) {
+        QKeyEvent typed(QEvent::KeyPress, event->key(), event->modifiers(), text);
+        QCoreApplication::sendEvent(FInplaceEdit, &typed);
     }
-    FocusCell(to.X, to.Y, !(shift && FOptions.Contains(goRangeSelect)));
     return true;
+}
+
+bool TbsSkinCustomGrid::KeyDown(QKeyEvent* event)
+{
+    // In turn: each policy answers whether the key was its own. A key of a policy that does not
+    // apply (Tab without the tabs option, F2 without editing) falls through to the next ones.
+    using TKeyPolicy = bool (TbsSkinCustomGrid::*)(QKeyEvent*);
+    static constexpr TKeyPolicy Policies[] = {&TbsSkinCustomGrid::NavigationKey,
+                                              &TbsSkinCustomGrid::TabOrderKey, &TbsSkinCustomGrid::EditingKey,
+                                              &TbsSkinCustomGrid::TypedCharacter};
+    return std::any_of(std::begin(Policies), std::end(Policies),
+                       [&](TKeyPolicy policy) { return (this->*policy)(event); });
 }
 
 void TbsSkinCustomGrid::keyPressEvent(QKeyEvent* event)

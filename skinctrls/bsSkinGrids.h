@@ -16,6 +16,7 @@
 #include <QRegion>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QPainter;
@@ -329,6 +330,13 @@ protected:
     TbsSkinInplaceEdit* FInplaceEdit = nullptr;
 
 private:
+    // The key policies KeyDown asks in turn; each answers whether the key was its own.
+    bool NavigationKey(QKeyEvent* event);
+    std::optional<TGridCoord> NavigationTarget(QKeyEvent* event);
+    bool TabOrderKey(QKeyEvent* event);
+    bool EditingKey(QKeyEvent* event);
+    bool TypedCharacter(QKeyEvent* event);
+
     // A visible column or row: its index, start and size (the line comes after it).
     struct TSpan {
         int Index, Start, Size;

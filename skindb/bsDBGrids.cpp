@@ -16,6 +16,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
+#include <algorithm>
+#include <iterator>
 
 namespace {
 const QString DeleteQuestion = QStringLiteral("Delete record?");
@@ -576,115 +578,126 @@ void TbsSkinCustomDBGrid::DeleteRecord()
 
 // ---- keyboard and mouse ----
 
-bool TbsSkinCustomDBGrid::KeyDown(QKeyEvent* event)
+// Up, down and the page keys move through the records; with Ctrl, to the first or last record
+// the grid shows. Left, right, Home and End move between the columns; Ctrl+Home and Ctrl+End go
+// to the first and last record.
+bool TbsSkinCustomDBGrid::NavigationKey(QKeyEvent* event, TQuery& dataSet)
 {
-    TQuery* dataSet = DataSet();
-    if (!dataSet || !dataSet->Active())
-        return false;
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
-    const bool editorKey =
-        event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    bool handled = true;
-    CallHandler([&] {
-        switch (event->key()) {
-        case Qt::Key_Down:
-        case Qt::Key_PageDown:
-            // With Ctrl, the last record the grid shows.
-            if (ctrl)
-                dataSet->SetRecNo(FBufferTop + std::max(1, DataRowCount()));
-            else if (event->key() == Qt::Key_Down)
-                MoveRecord(1);
-            else
-                dataSet->MoveBy(VisibleRowCount());
-            break;
-        case Qt::Key_Up:
-        case Qt::Key_PageUp:
-            // With Ctrl, the first record the grid shows.
-            if (ctrl)
-                dataSet->SetRecNo(FBufferTop + 1);
-            else if (event->key() == Qt::Key_Up)
-                MoveRecord(-1);
-            else
-                dataSet->MoveBy(-VisibleRowCount());
-            break;
-        case Qt::Key_Left:
-            ctrl ? SelectColumn(0) : SelectColumn(SelectedIndex() - 1);
-            break;
-        case Qt::Key_Right:
-            ctrl ? SelectColumn(FColumnCount - 1) : SelectColumn(SelectedIndex() + 1);
-            break;
-        case Qt::Key_Home:
-            ctrl ? dataSet->First() : SelectColumn(0);
-            break;
-        case Qt::Key_End:
-            ctrl ? dataSet->Last() : SelectColumn(FColumnCount - 1);
-            break;
-        case Qt::Key_Tab:
-        case Qt::Key_Backtab: {
-            if (!FOptions.Contains(dgTabs) || (event->modifiers() & Qt::AltModifier)) {
-                handled = false;
-                break;
-            }
-            const bool back = event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier);
-            const int last = FColumnCount - 1;
-            if (!back && SelectedIndex() < last) {
-                SelectColumn(SelectedIndex() + 1);
-            } else if (back && SelectedIndex() > 0) {
-                SelectColumn(SelectedIndex() - 1);
-            } else if (!back && dataSet->RecNo() < dataSet->RecordCount()) {
-                SelectColumn(0);
-                dataSet->Next();
-            } else if (back && dataSet->RecNo() > 1) {
-                SelectColumn(last);
-                dataSet->Prior();
-            } else {
-                handled = false; // past the first or last cell the focus moves on
-            }
-            break;
-        }
-        case Qt::Key_Escape:
-            // Undoes the editor's change, or, when there is none, the row's unposted changes.
-            if (FEditorModified) {
-                FEditorModified = false;
-                ShowEditor();
-            } else {
-                dataSet->Cancel();
-            }
-            if (!FOptions.Contains(dgAlwaysShowEditor))
-                HideEditor();
-            break;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            if (EditorMode()) {
-                FDataLink->UpdateRecord();
-                HideEditor();
-            } else {
-                ShowEditor();
-            }
-            break;
-        case Qt::Key_Insert:
-            if (event->modifiers() == Qt::NoModifier && CanModifyData())
-                dataSet->Insert();
-            break;
-        case Qt::Key_F2:
-            ShowEditorWith(SelectedField() ? SelectedField()->AsString() : QString(), false);
-            break;
-        case Qt::Key_Delete:
-            if (ctrl)
-                DeleteRecord();
-            else
-                handled = false;
-            break;
-        default:
-            handled = false;
-            break;
-        }
-    });
-    if (handled || editorKey)
+    switch (event->key()) {
+    case Qt::Key_Down:
+    case Qt::Key_PageDown:
+        if (ctrl)
+            dataSet.SetRecNo(FBufferTop + std::max(1, DataRowCount()));
+        else if (event->key() == Qt::Key_Down)
+            MoveRecord(1);
+        else
+            dataSet.MoveBy(VisibleRowCount());
         return true;
-    // A character typed on the grid starts the editor with that character.
+    case Qt::Key_Up:
+    case Qt::Key_PageUp:
+        if (ctrl)
+            dataSet.SetRecNo(FBufferTop + 1);
+        else if (event->key() == Qt::Key_Up)
+            MoveRecord(-1);
+        else
+            dataSet.MoveBy(-VisibleRowCount());
+        return true;
+    case Qt::Key_Left:
+        ctrl ? SelectColumn(0) : SelectColumn(SelectedIndex() - 1);
+        return true;
+    case Qt::Key_Right:
+        ctrl ? SelectColumn(FColumnCount - 1) : SelectColumn(SelectedIndex() + 1);
+        return true;
+    case Qt::Key_Home:
+        ctrl ? dataSet.First() : SelectColumn(0);
+        return true;
+    case Qt::Key_End:
+        ctrl ? dataSet.Last() : SelectColumn(FColumnCount - 1);
+        return true;
+    default:
+        return false;
+    }
+}
+
+// With the tabs option, Tab and Shift+Tab go through the cells row by row; past the first or last
+// cell, and with Alt, the focus moves on to the next control.
+bool TbsSkinCustomDBGrid::TabOrderKey(QKeyEvent* event, TQuery& dataSet)
+{
+    if (event->key() != Qt::Key_Tab && event->key() != Qt::Key_Backtab)
+        return false;
+    if (!FOptions.Contains(dgTabs) || (event->modifiers() & Qt::AltModifier))
+        return false;
+    const bool back = event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier);
+    const int last = FColumnCount - 1;
+    if (!back && SelectedIndex() < last) {
+        SelectColumn(SelectedIndex() + 1);
+    } else if (back && SelectedIndex() > 0) {
+        SelectColumn(SelectedIndex() - 1);
+    } else if (!back && dataSet.RecNo() < dataSet.RecordCount()) {
+        SelectColumn(0);
+        dataSet.Next();
+    } else if (back && dataSet.RecNo() > 1) {
+        SelectColumn(last);
+        dataSet.Prior();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// Escape undoes the editor's change, or, when there is none, the row's unposted changes; Return
+// writes the editor's text or opens the editor; F2 opens it on the stored text.
+bool TbsSkinCustomDBGrid::EditingKey(QKeyEvent* event, TQuery& dataSet)
+{
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        if (FEditorModified) {
+            FEditorModified = false;
+            ShowEditor();
+        } else {
+            dataSet.Cancel();
+        }
+        if (!FOptions.Contains(dgAlwaysShowEditor))
+            HideEditor();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (EditorMode()) {
+            FDataLink->UpdateRecord();
+            HideEditor();
+        } else {
+            ShowEditor();
+        }
+        return true;
+    case Qt::Key_F2:
+        ShowEditorWith(SelectedField() ? SelectedField()->AsString() : QString(), false);
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Insert adds a record; Ctrl+Delete deletes the current one (asking first with the option).
+bool TbsSkinCustomDBGrid::InsertDeleteKey(QKeyEvent* event, TQuery& dataSet)
+{
+    if (event->key() == Qt::Key_Insert) {
+        if (event->modifiers() == Qt::NoModifier && CanModifyData())
+            dataSet.Insert();
+        return true;
+    }
+    if (event->key() == Qt::Key_Delete && (event->modifiers() & Qt::ControlModifier)) {
+        DeleteRecord();
+        return true;
+    }
+    return false;
+}
+
+// A character typed on the grid starts the editor with that character.
+bool TbsSkinCustomDBGrid::TypedCharacter(QKeyEvent* event)
+{
     const QString text = event->text();
-    if (text.isEmpty() || !text.at(0).isPrint() || ctrl)
+    if (text.isEmpty() || !text.at(0).isPrint() || (event->modifiers() & Qt::ControlModifier))
         return false;
     if (!EditorMode()) {
         if (!CanEditShow())
@@ -696,6 +709,26 @@ bool TbsSkinCustomDBGrid::KeyDown(QKeyEvent* event)
     if (InplaceEditor()->text().isEmpty())
         HideEditor();
     return true;
+}
+
+bool TbsSkinCustomDBGrid::KeyDown(QKeyEvent* event)
+{
+    TQuery* dataSet = DataSet();
+    if (!dataSet || !dataSet->Active())
+        return false;
+    using TKeyPolicy = bool (TbsSkinCustomDBGrid::*)(QKeyEvent*, TQuery&);
+    static constexpr TKeyPolicy Policies[] = {
+        &TbsSkinCustomDBGrid::NavigationKey, &TbsSkinCustomDBGrid::TabOrderKey,
+        &TbsSkinCustomDBGrid::EditingKey, &TbsSkinCustomDBGrid::InsertDeleteKey};
+    // A key whose action failed was the grid's all the same: the failure has been shown.
+    bool handled = true;
+    CallHandler([&] {
+        handled = std::any_of(std::begin(Policies), std::end(Policies),
+                              [&](TKeyPolicy policy) { return (this->*policy)(event, *dataSet); });
+    });
+    const bool editorKey =
+        event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    return handled || editorKey || TypedCharacter(event);
 }
 
 void TbsSkinCustomDBGrid::CellPressed(int record, int column, Qt::MouseButton button)

@@ -162,6 +162,13 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
+    // The key policies KeyDown asks in turn; each answers whether the key was its own.
+    bool NavigationKey(QKeyEvent* event, TQuery& dataSet);
+    bool TabOrderKey(QKeyEvent* event, TQuery& dataSet);
+    bool EditingKey(QKeyEvent* event, TQuery& dataSet);
+    bool InsertDeleteKey(QKeyEvent* event, TQuery& dataSet);
+    bool TypedCharacter(QKeyEvent* event);
+
     friend class TbsGridDataLink;
     friend class TDBGridInplaceEdit;
 
