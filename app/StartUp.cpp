@@ -194,13 +194,6 @@ template <class T> void Destroy(T*& global)
     global = nullptr;
 }
 
-QString ErrorMessage(const std::exception& error)
-{
-    if (auto* own = dynamic_cast<const Exception*>(&error))
-        return own->Message();
-    return QString::fromLocal8Bit(error.what());
-}
-
 // Writes the query's change not yet posted. While that fails (another program holds the file's
 // write lock longer than the engine waits, the disk is full), the operator is told that the change
 // is not saved and chooses to try again or to end without it, which drops it: nothing typed is
@@ -213,7 +206,7 @@ void SaveAtEnd(TQuery& query)
             return;
         } catch (const std::exception& error) {
             const QString text = QStringLiteral("修改未能保存：%1\n\n重试，还是放弃这项修改并退出？")
-                                     .arg(ErrorMessage(error).section(u'\n', 0, 0));
+                                     .arg(ExceptionMessage(error).section(u'\n', 0, 0));
             if (Form1->bsSkinMessage1->MessageDlg(text, mtWarning, {mbRetry, mbAbort}) != mrRetry) {
                 query.Cancel();
                 return;

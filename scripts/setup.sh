@@ -6,7 +6,7 @@ packages=(
   qt6-base-dev libqt6sql6-sqlite qt6-qpa-plugins
   zlib1g-dev libsqlite3-dev sqlite3 libfontconfig-dev libdeflate-dev
   libgtest-dev googletest
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   fonts-wqy-microhei
   xvfb xauth x11-apps imagemagick xdotool openbox picom
   libxcb1-dev

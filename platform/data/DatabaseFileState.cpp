@@ -14,13 +14,6 @@ QString FirstLine(const QString& text)
     return text.section(u'\n', 0, 0).trimmed();
 }
 
-QString ErrorText(const std::exception& error)
-{
-    if (auto* own = dynamic_cast<const Exception*>(&error))
-        return own->Message();
-    return QString::fromLocal8Bit(error.what());
-}
-
 } // namespace
 
 QString DatabaseFailureCause(const TConnection& connection, const std::exception& error)
@@ -35,7 +28,7 @@ QString DatabaseFailureCause(const TConnection& connection, const std::exception
         if (file.size() == 0)
             return QStringLiteral("数据库文件“%1”是空的，里面没有任何表").arg(path);
     }
-    return FirstLine(ErrorText(error));
+    return FirstLine(ExceptionMessage(error));
 }
 
 bool DatabaseIsReadOnly(const TConnection& connection)

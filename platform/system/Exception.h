@@ -8,8 +8,7 @@
 // conversion) so that handlers can tell them apart; the message is what the user is shown.
 class Exception : public std::runtime_error {
 public:
-    explicit Exception(const QString& message)
-        : std::runtime_error(message.toStdString()), FMessage(message)
+    explicit Exception(const QString& message) : std::runtime_error(message.toStdString()), FMessage(message)
     {
     }
     const QString& Message() const { return FMessage; }
@@ -17,6 +16,14 @@ public:
 private:
     QString FMessage;
 };
+
+// The text an error shows the operator: the system's own message, or the library's.
+inline QString ExceptionMessage(const std::exception& error)
+{
+    if (const auto* own = dynamic_cast<const Exception*>(&error))
+        return own->Message();
+    return QString::fromLocal8Bit(error.what());
+}
 
 // A value of the wrong form (a point with an empty piece, a number that is not one).
 class EConvertError : public Exception {

@@ -97,8 +97,7 @@ int QuietScopes = 0;
 
 void TApplication::HandleException(const std::exception& error)
 {
-    const auto* own = dynamic_cast<const Exception*>(&error);
-    const QString text = own ? own->Message() : QString::fromLocal8Bit(error.what());
+    const QString text = ExceptionMessage(error);
     if (QuietScopes > 0 || ShownInAction.contains(text))
         return;
     if (HandlerDepth > 0)
