@@ -3,6 +3,7 @@
 #pragma once
 
 #include "OurSkinLook.h"
+#include "OurSkinPainter.h"
 #include "bsSkinData.h"
 
 #include <QImage>
@@ -26,6 +27,44 @@ struct TFaces {
 
 enum class TFaceState { Normal, Hot, Down, Focused, Disabled };
 
+// The looks of a small button: normal, under the mouse, pressed.
+struct TPressLooks {
+    TRect Normal, Active, Down;
+};
+
+// A field's built-in button, which also shows when the field is disabled.
+struct TFieldButtonLooks {
+    TRect Normal, Active, Down, Disabled;
+};
+
+// A list item's faces: plain, under the mouse, focused.
+struct TItemLooks {
+    TRect Normal, Hot, Focus;
+};
+
+// The eight looks of a check box's or radio button's mark, named as the records name them.
+struct TCheckLooks {
+    TRect Check, UnCheck, ActiveCheck, ActiveUnCheck, UnEnabledCheck, UnEnabledUnCheck, Grayed, ActiveGrayed;
+};
+
+// A scroll bar's end button under the mouse and pressed; its normal look is drawn in the bar.
+struct TActiveLooks {
+    TRect Active, Down;
+};
+
+// A scroll bar's parts in one direction: the bar with both arrows drawn in, its end buttons and
+// the thumb.
+struct TScrollBarParts {
+    TRect Bar;
+    TActiveLooks Up, Down;
+    TPressLooks Thumb;
+};
+
+// The page frame and the tab faces of a tab control.
+struct TTabParts {
+    TRect Page, Tab, Hot, Active, Focus;
+};
+
 // Draws the skin into pictures and fills the repository's records.
 class TBuilder {
 public:
@@ -43,6 +82,8 @@ private:
     TRect R(int x, int y, int w, int h) const { return TRect{S(x), S(y), S(x) + S(w), S(y) + S(h)}; }
     TPoint P(int x, int y) const { return TPoint{S(x), S(y)}; }
     static QRect Q(const TRect& r) { return QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top); }
+    // The corner radius of push buttons and fields.
+    double FaceRadius() const { return S(3); }
 
     // The controls picture is laid out by a shelf packer around the parts whose places are fixed.
     TRect Pin(int x, int y, int w, int h);
@@ -64,6 +105,44 @@ private:
     void BuildColors();
     void BuildControls();
 
+    // The parts of the controls picture, each drawing its parts and writing its records.
+    void DrawPinnedParts();
+    void DrawToolFaces();
+    void BuildButtons();
+    void BuildLabels();
+    void BuildEdits();
+    void BuildMemo();
+    void BuildSpinEdits();
+    void BuildComboBoxes();
+    void BuildListBoxes();
+    void BuildScrollBars();
+    void BuildUpDowns();
+    void BuildGrid();
+    void BuildTreeView();
+    void BuildPanels();
+    void BuildCheckBoxes();
+    void BuildTabs();
+    void BuildGauges();
+    void BuildTrackBars();
+    void BuildSplitters();
+    void BuildScrollBoxAndExPanel();
+    void BuildMainMenuBar();
+    void BuildControlBarAndAppMenu();
+    void BuildPlainRecords();
+
+    // Parts drawn for several controls.
+    void DrawField(const TRect& r, bool active);
+    TFieldButtonLooks DrawFieldButtons(int w, int h, TGlyph glyph);
+    TPressLooks DrawArrowButtons(int w, int h, TGlyph glyph);
+    void DrawListParts();
+    TCheckLooks PlaceCheckLooks();
+    void DrawCheckLooks(const TCheckLooks& looks, bool round);
+    TRect DrawScrollBar(bool vertical);
+    TActiveLooks DrawScrollButtons(TGlyph glyph);
+    TPressLooks DrawScrollThumbs(bool vertical);
+    TRect DrawUpDown(bool horizontal);
+    TTabParts DrawTabParts();
+
     template <class T> T* Ctrl(const char* name)
     {
         auto record = std::make_unique<T>(QString::fromLatin1(name));
@@ -79,9 +158,23 @@ private:
         return raw;
     }
 
+    // The keys that records of one kind share, written by one function each.
     void SetButton(TbsDataSkinButtonControl& r, const TFaces& f, TPoint lt, TPoint rt, TPoint lb, TPoint rb,
                    TRect cl, bool stretch) const;
     void SetNine(TbsDataSkinCustomControl& r, const TRect& skinRect, int corner, int inset) const;
+    void SetToolButton(TbsDataSkinButtonControl& r, const TFaces& f) const;
+    void SetSmallButton(TbsDataSkinButtonControl& r) const;
+    void SetMenuMarker(TbsDataSkinButtonControl& r) const;
+    void AddToolButton(const char* name, const TFaces& f);
+    void AddMenuButton(const char* name, bool track);
+    template <class T>
+    void SetFieldFrame(T& r, const TRect& normal, const TRect& active, TPoint rt, const TRect& client) const;
+    template <class T> void SetFieldFonts(T& r) const;
+    void SetListBox(TbsDataSkinListBox& r, bool caption) const;
+    void SetScrollBar(TbsDataSkinScrollBarControl& r, const TScrollBarParts& parts, bool vertical) const;
+    TbsDataSkinPanelControl* AddPanel(const char* name, const TRect& part);
+    void AddCheckRadio(const char* name, const TRect& frame, const TCheckLooks& images);
+    void SetGauge(TbsDataSkinGaugeControl& r, const TRect& track, const TRect& bar, bool vertical) const;
 
     TbsSkinData& FSkin;
     const TOurSkinPalette& C;
@@ -93,9 +186,16 @@ private:
 
     // Parts shared by several records.
     TRect FCloseRects[4], FMaxRects[4], FRestoreRects[4], FMinRects[4], FSysRects[4];
-    TFaces FToolFaces, FFlatFaces, FResizeButtonFaces, FHeaderFaces;
+    TFaces FButtonFaces, FToolFaces, FFlatFaces, FResizeButtonFaces, FHeaderFaces;
+    TRect FEdit, FEditActive;
+    TRect FHRuler, FHThumb, FVRuler, FVThumb;
     TRect FMarker, FMarkerHot, FMarkerDown, FTrackButton;
     TRect FPanel, FLabel, FStatusBar;
+    TRect FListFrame, FListCaption;
+    TItemLooks FListItems;
+    TPressLooks FListUp, FListDown, FListCheck;
+    TCheckLooks FCheckImages;
+    TRect FVGrip, FHGrip;
 };
 
 } // namespace OurSkinBuilderDetail
