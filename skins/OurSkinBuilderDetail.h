@@ -1,5 +1,5 @@
-// The builder of the program's own skin, shared by the sources that draw its windows' parts and
-// its controls picture; only those sources include it.
+// The builder of the program's own skin, shared by its sources and included by them alone:
+// OurSkinBuilder.cpp draws the windows' parts, OurSkin*Controls.cpp the controls picture.
 #pragma once
 
 #include "OurSkinLook.h"
@@ -31,6 +31,14 @@ enum class TFaceState { Normal, Hot, Down, Focused, Disabled };
 struct TPressLooks {
     TRect Normal, Active, Down;
 };
+
+// Writes one small button's three looks into a record's three keys for them.
+inline void SetLooks(TRect& normal, TRect& active, TRect& down, const TPressLooks& looks)
+{
+    normal = looks.Normal;
+    active = looks.Active;
+    down = looks.Down;
+}
 
 // A field's built-in button, which also shows when the field is disabled.
 struct TFieldButtonLooks {
@@ -129,6 +137,7 @@ private:
     void BuildMainMenuBar();
     void BuildControlBarAndAppMenu();
     void BuildPlainRecords();
+    void BuildColumnHeader();
 
     // Parts drawn for several controls.
     void DrawField(const TRect& r, bool active);

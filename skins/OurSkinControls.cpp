@@ -1,5 +1,7 @@
-// Picture 4, the controls picture: the packer that lays out its parts, the faces drawn into it and
-// the control records that point into it, one function per kind of control.
+// Picture 4, the controls picture: its packer, the faces and parts that several controls share, the
+// order in which the parts are drawn, and the buttons, labels, scroll bars, up-downs, panels, check
+// boxes, tabs and column headers (fields and lists are in OurSkinFieldControls.cpp, the rest in
+// OurSkinFurtherControls.cpp).
 #include "OurSkinBuilderDetail.h"
 
 #include <QPainter>
@@ -26,23 +28,6 @@ constexpr TCheckLook CheckLooks[] = {
     {&TCheckLooks::Grayed, false, false, false, true},
     {&TCheckLooks::ActiveGrayed, false, true, false, true},
 };
-
-// Writes one small button's three looks into a record's three keys for them.
-void SetLooks(TRect& normal, TRect& active, TRect& down, const TPressLooks& looks)
-{
-    normal = looks.Normal;
-    active = looks.Active;
-    down = looks.Down;
-}
-
-// The built-in button keys that edits and combo boxes share.
-template <class T> void SetFieldButton(T& r, const TFieldButtonLooks& looks)
-{
-    r.ButtonRect = looks.Normal;
-    r.ActiveButtonRect = looks.Active;
-    r.DownButtonRect = looks.Down;
-    r.UnEnabledButtonRect = looks.Disabled;
-}
 
 void SetUpDown(TbsDataSkinUpDownControl& r, const TRect& whole, const TPressLooks& up,
                const TPressLooks& down)
@@ -206,7 +191,7 @@ void TBuilder::BuildControls()
     BuildPanels();
     BuildCheckBoxes();
     BuildTabs();
-    // The records no window of the program shows, drawn plainly so that the lists are complete.
+    // The records no window of the program shows, then the column header, whose record comes last.
     BuildGauges();
     BuildTrackBars();
     BuildSplitters();
@@ -214,6 +199,7 @@ void TBuilder::BuildControls()
     BuildMainMenuBar();
     BuildControlBarAndAppMenu();
     BuildPlainRecords();
+    BuildColumnHeader();
     FPainter.reset();
     int bottom = 0;
     for (const QRect& r : FUsed)
@@ -385,72 +371,6 @@ void TBuilder::BuildLabels()
     }
 }
 
-// Edits: the pinned frames; a built-in button of the box in four states.
-void TBuilder::BuildEdits()
-{
-    const TFieldButtonLooks button = DrawFieldButtons(17, 15, TGlyph::Grip);
-    for (const auto& [name, withButton] :
-         {std::pair{"edit", false}, std::pair{"buttonedit", true}, std::pair{"statusedit", false},
-          std::pair{"statusbuttonedit", true}}) {
-        auto* r = Ctrl<TbsDataSkinEditControl>(name);
-        SetFieldFrame(*r, FEdit, FEditActive, P(51, 11), TRect{S(2), S(2), S(55), S(17)});
-        SetFieldFonts(*r);
-        if (withButton)
-            SetFieldButton(*r, button);
-    }
-}
-
-// A field's built-in button, each look placed and drawn in turn: normal, hot, pressed, disabled.
-TFieldButtonLooks TBuilder::DrawFieldButtons(int w, int h, TGlyph glyph)
-{
-    QPainter& p = *FPainter;
-    TRect looks[4];
-    for (int i = 0; i < 4; ++i) {
-        looks[i] = Place(w, h);
-        p.fillRect(Q(looks[i]), C.FieldBg);
-        if (i == 1 || i == 2)
-            FillRounded(p, Q(looks[i]), S(2), i == 1 ? C.AccentTintHot : C.AccentTint);
-        DrawGlyph(p, Q(looks[i]), glyph, S(8), Line(), i == 3 ? C.TextDisabled : C.Glyph);
-    }
-    return {looks[0], looks[1], looks[2], looks[3]};
-}
-
-// The frame keys of an edit-like record: its two frames in the controls picture, stretched between
-// the left point and rt, around the client rectangle.
-template <class T>
-void TBuilder::SetFieldFrame(T& r, const TRect& normal, const TRect& active, TPoint rt,
-                             const TRect& client) const
-{
-    r.PictureIndex = 4;
-    r.SkinRect = normal;
-    r.ActiveSkinRect = active;
-    r.LTPoint = P(4, 10);
-    r.RTPoint = rt;
-    r.ClRect = client;
-    r.StretchEffect = true;
-}
-
-template <class T> void TBuilder::SetFieldFonts(T& r) const
-{
-    r.FontColor = Col(C.Text);
-    r.ActiveFontColor = Col(C.Text);
-    r.DisabledFontColor = Col(C.FieldTextDisabled);
-}
-
-// The memo: a field frame of its own, stretched from every side.
-void TBuilder::BuildMemo()
-{
-    const TRect memo = Place(40, 40), memoActive = Place(40, 40);
-    DrawField(memo, false);
-    DrawField(memoActive, true);
-    auto* r = Ctrl<TbsDataSkinMemoControl>("memo");
-    SetNine(*r, memo, 4, 2);
-    r->ActiveSkinRect = memoActive;
-    SetFieldFonts(*r);
-    r->BGColor = Col(C.FieldBg);
-    r->ActiveBGColor = Col(C.FieldBg);
-}
-
 // Small arrow buttons shared by spin edits, up-downs and list box caption buttons, each look placed
 // and drawn in turn.
 TPressLooks TBuilder::DrawArrowButtons(int w, int h, TGlyph glyph)
@@ -464,95 +384,6 @@ TPressLooks TBuilder::DrawArrowButtons(int w, int h, TGlyph glyph)
                   i == 2 ? C.Accent : C.Glyph);
     }
     return {looks[0], looks[1], looks[2]};
-}
-
-// Spin edits: the edit frames with two arrow buttons.
-void TBuilder::BuildSpinEdits()
-{
-    const TPressLooks up = DrawArrowButtons(15, 8, TGlyph::ChevronUp);
-    const TPressLooks down = DrawArrowButtons(15, 8, TGlyph::ChevronDown);
-    for (const char* name : {"spinedit", "statusspinedit"}) {
-        auto* r = Ctrl<TbsDataSkinSpinEditControl>(name);
-        SetFieldFrame(*r, FEdit, FEditActive, P(51, 11), TRect{S(2), S(2), S(55), S(17)});
-        SetFieldFonts(*r);
-        SetLooks(r->UpButtonRect, r->ActiveUpButtonRect, r->DownUpButtonRect, up);
-        SetLooks(r->DownButtonRect, r->ActiveDownButtonRect, r->DownDownButtonRect, down);
-    }
-}
-
-// Combo box: an edit-like frame, the item field and the drop-down button.
-void TBuilder::BuildComboBoxes()
-{
-    QPainter& p = *FPainter;
-    const TRect combo = Place(57, 20), comboActive = Place(57, 20);
-    DrawField(combo, false);
-    DrawField(comboActive, true);
-    const TFieldButtonLooks button = DrawFieldButtons(17, 16, TGlyph::ChevronDown);
-    const TRect item = Place(20, 16), itemFocus = Place(20, 16);
-    p.fillRect(Q(item), C.FieldBg);
-    p.fillRect(Q(itemFocus), C.FieldBg);
-    FillRounded(p, Q(itemFocus), S(2), C.AccentTint);
-    for (const char* name : {"combobox", "captioncombobox", "statuscombobox"}) {
-        auto* r = Ctrl<TbsDataSkinComboBox>(name);
-        SetFieldFrame(*r, combo, comboActive, P(51, 10), TRect{S(2), S(2), S(55), S(18)});
-        r->SItemRect = item;
-        r->ActiveItemRect = item;
-        r->FocusItemRect = itemFocus;
-        r->ItemLeftOffset = S(3);
-        r->ItemRightOffset = S(3);
-        r->ItemTextRect = TRect{S(3), 0, S(17), S(16)};
-        r->FontColor = Col(C.Text);
-        r->FocusFontColor = Col(C.Text);
-        r->ActiveFontColor = Col(C.Text);
-        SetFieldButton(*r, button);
-        r->ListBoxName = QStringLiteral("listbox");
-        r->ItemStretchEffect = true;
-        r->FocusItemStretchEffect = true;
-    }
-}
-
-// List boxes: frame, 20-pixel item faces, caption bar and its buttons; and the check marks of check
-// list boxes, which panels and check boxes show too.
-void TBuilder::BuildListBoxes()
-{
-    DrawListParts();
-    FCheckImages = PlaceCheckLooks();
-    // Two places beyond the eight looks stay empty: the parts placed after them keep their places.
-    Place(13, 13);
-    Place(13, 13);
-    DrawCheckLooks(FCheckImages, false);
-    SetListBox(*Ctrl<TbsDataSkinListBox>("listbox"), false);
-    SetListBox(*Ctrl<TbsDataSkinListBox>("captionlistbox"), true);
-    for (const auto& [name, caption] :
-         {std::pair{"checklistbox", false}, std::pair{"captionchecklistbox", true}}) {
-        auto* r = Ctrl<TbsDataSkinCheckListBox>(name);
-        SetListBox(*r, caption);
-        r->ItemCheckRect = TRect{S(4), S(3), S(17), S(16)};
-        r->ItemTextRect = TRect{S(22), 0, S(35), S(20)};
-        r->CheckImageRect = FCheckImages.Check;
-        r->UnCheckImageRect = FCheckImages.UnCheck;
-    }
-}
-
-void TBuilder::DrawListParts()
-{
-    QPainter& p = *FPainter;
-    const int l = Line();
-    FListFrame = Place(59, 52);
-    DrawField(FListFrame, false);
-    FListItems = TItemLooks{Place(40, 20), Place(40, 20), Place(40, 20)};
-    p.fillRect(Q(FListItems.Normal), C.FieldBg);
-    p.fillRect(Q(FListItems.Hot), C.FieldBg);
-    FillRounded(p, Q(FListItems.Hot), S(3), C.AccentTintHot);
-    p.fillRect(Q(FListItems.Focus), C.FieldBg);
-    FillRounded(p, Q(FListItems.Focus), S(3), C.AccentTint);
-    FListCaption = Place(59, 72);
-    DrawField(FListCaption, false);
-    p.fillRect(QRect(FListCaption.Left + l, FListCaption.Top + l, S(59) - 2 * l, S(20) - l), C.HeaderBg);
-    p.fillRect(QRect(FListCaption.Left + l, FListCaption.Top + S(20), S(59) - 2 * l, l), C.Divider);
-    FListUp = DrawArrowButtons(14, 14, TGlyph::ChevronUp);
-    FListDown = DrawArrowButtons(14, 14, TGlyph::ChevronDown);
-    FListCheck = DrawArrowButtons(14, 14, TGlyph::Check);
 }
 
 TCheckLooks TBuilder::PlaceCheckLooks()
@@ -590,37 +421,6 @@ void TBuilder::DrawCheckLooks(const TCheckLooks& looks, bool round)
         else if (look.Grayed)
             DrawGlyph(p, q, TGlyph::Dash, S(7), std::max(1, S(1.5)), ink);
     }
-}
-
-// The keys of a list box, with a caption bar and its buttons or without.
-void TBuilder::SetListBox(TbsDataSkinListBox& r, bool caption) const
-{
-    SetNine(r, caption ? FListCaption : FListFrame, 3, 2);
-    r.ClRect = TRect{S(2), S(2), S(57), S(50)};
-    if (caption) {
-        const int w = S(59);
-        r.LTPoint = {S(3), S(24)};
-        r.RTPoint = {w - S(3), S(24)};
-        r.ClRect = TRect{S(2), S(22), w - S(2), S(70)};
-        r.LBPoint = {S(3), S(69)};
-        r.RBPoint = {w - S(3), S(69)};
-        r.CaptionRect = TRect{S(2), S(1), w - S(2), S(20)};
-        r.CaptionFontStyle = fsBold;
-        r.CaptionFontColor = Col(C.Text);
-        r.ButtonsArea = TRect{w - S(46), S(3), w - S(3), S(17)};
-    }
-    r.SItemRect = FListItems.Normal;
-    r.ActiveItemRect = FListItems.Hot;
-    r.FocusItemRect = FListItems.Focus;
-    r.ItemLeftOffset = S(4);
-    r.ItemRightOffset = S(4);
-    r.ItemTextRect = TRect{S(5), 0, S(35), S(20)};
-    r.FontColor = Col(C.Text);
-    r.ActiveFontColor = Col(C.Text);
-    r.FocusFontColor = Col(C.Text);
-    SetLooks(r.UpButtonRect, r.ActiveUpButtonRect, r.DownUpButtonRect, FListUp);
-    SetLooks(r.DownButtonRect, r.ActiveDownButtonRect, r.DownDownButtonRect, FListDown);
-    SetLooks(r.CheckButtonRect, r.ActiveCheckButtonRect, r.DownCheckButtonRect, FListCheck);
 }
 
 // Scroll bars: down button at the start, up button at the end, a pill thumb in the track.
@@ -749,63 +549,6 @@ TRect TBuilder::DrawUpDown(bool horizontal)
     DrawGlyph(p, first, horizontal ? TGlyph::ChevronLeft : TGlyph::ChevronUp, S(6), l, C.Glyph);
     DrawGlyph(p, second, horizontal ? TGlyph::ChevronRight : TGlyph::ChevronDown, S(6), l, C.Glyph);
     return whole;
-}
-
-// Grid: header cell, selected and focused cells, 19 pixels high.
-void TBuilder::BuildGrid()
-{
-    QPainter& p = *FPainter;
-    const int l = Line();
-    const TRect fixedCell = Place(40, 19), selectCell = Place(40, 19), focusCell = Place(40, 19);
-    const QRect q = Q(fixedCell);
-    p.fillRect(q, C.HeaderBg);
-    p.fillRect(QRect(q.left(), q.bottom() - l + 1, q.width(), l), C.Border);
-    p.fillRect(QRect(q.right() - l + 1, q.top(), l, q.height()), C.Divider);
-    p.fillRect(Q(selectCell), C.AccentTint);
-    p.fillRect(Q(focusCell), C.AccentTint);
-    const QRect f = Q(focusCell);
-    p.fillRect(QRect(f.left(), f.top(), f.width(), l), C.Accent);
-    p.fillRect(QRect(f.left(), f.bottom() - l + 1, f.width(), l), C.Accent);
-    p.fillRect(QRect(f.left(), f.top(), l, f.height()), C.Accent);
-    p.fillRect(QRect(f.right() - l + 1, f.top(), l, f.height()), C.Accent);
-    auto* r = Ctrl<TbsDataSkinGridControl>("grid");
-    r->PictureIndex = 4;
-    r->FixedCellRect = fixedCell;
-    r->SelectCellRect = selectCell;
-    r->FocusCellRect = focusCell;
-    r->FixedCellLeftOffset = S(2);
-    r->FixedCellRightOffset = S(2);
-    r->FixedCellTextRect = TRect{S(4), 0, S(36), S(19)};
-    r->CellLeftOffset = S(2);
-    r->CellRightOffset = S(2);
-    r->CellTextRect = TRect{S(4), 0, S(36), S(19)};
-    r->LinesColor = Col(C.Divider);
-    r->BGColor = Col(C.FieldBg);
-    r->FontColor = Col(C.Text);
-    r->SelectFontColor = Col(C.Text);
-    r->FocusFontColor = Col(C.Text);
-    r->FixedFontColor = Col(C.Text);
-    r->FixedFontStyle = fsBold;
-    r->CellStretchEffect = true;
-    r->FixedCellStretchEffect = true;
-}
-
-// The tree view's expand and collapse boxes.
-void TBuilder::BuildTreeView()
-{
-    QPainter& p = *FPainter;
-    const TRect expand = Place(9, 9), collapse = Place(9, 9);
-    for (const auto& [r, glyph] : {std::pair{expand, TGlyph::Plus}, std::pair{collapse, TGlyph::Minus}}) {
-        p.fillRect(Q(r), C.FieldBg);
-        DrawFace(p, Q(r), S(2), Line(), C.Border, C.FieldBg, C.FieldBg);
-        DrawGlyph(p, Q(r), glyph, S(4), Line(), C.Glyph);
-    }
-    auto* r = Ctrl<TbsDataSkinTreeView>("treeview");
-    r->FontColor = Col(C.Text);
-    r->BGColor = Col(C.FieldBg);
-    r->PictureIndex = 4;
-    r->ExpandImageRect = expand;
-    r->NoExpandImageRect = collapse;
 }
 
 // Panels and the group box, whose caption sits above a rounded frame.
@@ -938,194 +681,9 @@ TTabParts TBuilder::DrawTabParts()
     return parts;
 }
 
-// Progress bars: a field for the track, an accent bar for the progress.
-void TBuilder::BuildGauges()
+// The column header, a button on the header faces.
+void TBuilder::BuildColumnHeader()
 {
-    QPainter& p = *FPainter;
-    const TRect track = Place(60, 14), bar = Place(20, 10), vTrack = Place(14, 60), vBar = Place(10, 20);
-    DrawField(track, false);
-    DrawField(vTrack, false);
-    FillRounded(p, Q(bar), S(3), C.Accent);
-    FillRounded(p, Q(vBar), S(3), C.Accent);
-    SetGauge(*Ctrl<TbsDataSkinGaugeControl>("gauge"), track, bar, false);
-    SetGauge(*Ctrl<TbsDataSkinGaugeControl>("vgauge"), vTrack, vBar, true);
-    SetGauge(*Ctrl<TbsDataSkinGaugeControl>("statusgauge"), track, bar, false);
-}
-
-void TBuilder::SetGauge(TbsDataSkinGaugeControl& r, const TRect& track, const TRect& bar, bool vertical) const
-{
-    r.PictureIndex = 4;
-    r.SkinRect = track;
-    if (vertical) {
-        r.LTPoint = P(0, 4);
-        r.LBPoint = P(0, 56);
-        r.ProgressArea = TRect{S(2), S(2), S(12), S(58)};
-    } else {
-        r.LTPoint = P(4, 0);
-        r.RTPoint = P(56, 0);
-        r.ProgressArea = TRect{S(2), S(2), S(58), S(12)};
-    }
-    r.ClRect = r.ProgressArea;
-    r.StretchEffect = true;
-    r.ProgressRect = bar;
-    r.BeginOffset = S(3);
-    r.EndOffset = S(3);
-    r.Vertical = vertical;
-    r.FontColor = Col(C.Text);
-    r.ProgressStretch = true;
-}
-
-// Track bars: a thin groove and a knob in two looks, each way.
-void TBuilder::BuildTrackBars()
-{
-    QPainter& p = *FPainter;
-    const TRect track = Place(60, 20), vTrack = Place(20, 60), knob = Place(12, 18), knobHot = Place(12, 18),
-                vKnob = Place(18, 12), vKnobHot = Place(18, 12);
-    p.fillRect(Q(track), C.WindowBg);
-    p.fillRect(Q(vTrack), C.WindowBg);
-    FillRounded(p, Q(track).adjusted(S(2), S(8), -S(2), -S(8)), S(2), C.Divider);
-    FillRounded(p, Q(vTrack).adjusted(S(8), S(2), -S(8), -S(2)), S(2), C.Divider);
-    for (const auto& [r, hot] : {std::pair{knob, false}, std::pair{knobHot, true}, std::pair{vKnob, false},
-                                 std::pair{vKnobHot, true}}) {
-        p.fillRect(Q(r), C.WindowBg);
-        DrawFace(p, Q(r), S(3), Line(), hot ? C.AccentHot : C.Accent, C.FaceTop, C.FaceBottom);
-    }
-    for (const auto& [name, vertical] : {std::pair{"trackbar", false}, std::pair{"htrackbar", true}}) {
-        auto* r = Ctrl<TbsDataSkinTrackBarControl>(name);
-        r->PictureIndex = 4;
-        r->SkinRect = vertical ? vTrack : track;
-        r->ActiveSkinRect = r->SkinRect;
-        if (vertical) {
-            r->LTPoint = P(0, 4);
-            r->LBPoint = P(0, 56);
-            r->TrackArea = TRect{0, S(4), S(20), S(56)};
-        } else {
-            r->LTPoint = P(4, 0);
-            r->RTPoint = P(56, 0);
-            r->TrackArea = TRect{S(4), 0, S(56), S(20)};
-        }
-        r->StretchEffect = true;
-        r->ButtonRect = vertical ? vKnob : knob;
-        r->ActiveButtonRect = vertical ? vKnobHot : knobHot;
-        r->Vertical = vertical;
-    }
-}
-
-// Splitters: a plain bar with a three-dot grip, which control bars show too.
-void TBuilder::BuildSplitters()
-{
-    QPainter& p = *FPainter;
-    const TRect vSplit = Place(6, 30), hSplit = Place(30, 6);
-    FVGrip = Place(6, 14);
-    FHGrip = Place(14, 6);
-    for (const TRect& r : {vSplit, hSplit, FVGrip, FHGrip})
-        p.fillRect(Q(r), C.WindowBg);
-    for (int i = -1; i <= 1; ++i) {
-        FillRounded(p, QRect(FVGrip.Left + S(2), FVGrip.Top + S(6) + i * S(4), S(2), S(2)), S(1), C.Thumb);
-        FillRounded(p, QRect(FHGrip.Left + S(6) + i * S(4), FHGrip.Top + S(2), S(2), S(2)), S(1), C.Thumb);
-    }
-    for (const auto& [name, vertical] : {std::pair{"vsplitter", true}, std::pair{"hsplitter", false}}) {
-        auto* r = Ctrl<TbsDataSkinSplitterControl>(name);
-        r->PictureIndex = 4;
-        r->SkinRect = vertical ? vSplit : hSplit;
-        if (vertical) {
-            r->LTPoint = P(0, 2);
-            r->LBPoint = P(0, 28);
-        } else {
-            r->LTPoint = P(2, 0);
-            r->RTPoint = P(28, 0);
-        }
-        r->StretchEffect = true;
-        r->GripperRect = vertical ? FVGrip : FHGrip;
-        r->GripperTransparent = true;
-        r->GripperTransparentColor = Col(C.WindowBg);
-    }
-}
-
-// The scroll box on the panel's frame, and the folding panel on the list box's caption frame with
-// its buttons.
-void TBuilder::BuildScrollBoxAndExPanel()
-{
-    SetNine(*Ctrl<TbsDataSkinScrollBoxControl>("scrollbox"), FPanel, 5, 1);
-    auto* r = Ctrl<TbsDataSkinExPanelControl>("expanel");
-    SetNine(*r, FListCaption, 3, 2);
-    r->LTPoint = P(3, 24);
-    r->RTPoint = P(56, 24);
-    r->ClRect = TRect{S(2), S(22), S(57), S(70)};
-    r->CaptionRect = TRect{S(2), S(1), S(57), S(20)};
-    r->FontColor = Col(C.Text);
-    r->FontStyle = fsBold;
-    SetLooks(r->CloseButtonRect, r->CloseButtonActiveRect, r->CloseButtonDownRect, FListDown);
-    SetLooks(r->HRollButtonRect, r->HRollButtonActiveRect, r->HRollButtonDownRect, FListUp);
-    SetLooks(r->HRestoreButtonRect, r->HRestoreButtonActiveRect, r->HRestoreButtonDownRect, FListDown);
-}
-
-// The menu bar a form draws in its client, naming the objects of its items and buttons.
-void TBuilder::BuildMainMenuBar()
-{
-    const TRect menuBar = Place(30, 22);
-    FPainter->fillRect(Q(menuBar), C.WindowBg);
-    FPainter->fillRect(QRect(menuBar.Left, menuBar.Bottom - Line(), S(30), Line()), C.Divider);
-    auto* r = Ctrl<TbsDataSkinMainMenuBar>("mainmenubar");
-    r->PictureIndex = 4;
-    r->SkinRect = menuBar;
-    r->ItemsRect = TRect{S(2), S(1), S(28), S(21)};
-    r->MenuBarItem = QStringLiteral("mainmenubaritem");
-    r->CloseButton = QStringLiteral("menubarclosebutton");
-    r->MinButton = QStringLiteral("menubarminbutton");
-    r->MaxButton = QStringLiteral("menubarmaxbutton");
-    r->SysMenuButton = QStringLiteral("menubarsysmenubutton");
-    r->TrackMarkColor = Col(C.Thumb);
-    r->TrackMarkActiveColor = Col(C.Accent);
-    r->StretchEffect = true;
-}
-
-// The control bar and the application menu, on the panel's frame.
-void TBuilder::BuildControlBarAndAppMenu()
-{
-    auto* bar = Ctrl<TbsDataSkinControlBar>("controlbar");
-    SetNine(*bar, FPanel, 5, 1);
-    bar->ItemRect = FToolFaces.Normal;
-    bar->HGripRect = FHGrip;
-    bar->VGripRect = FVGrip;
-    bar->GripOffset1 = S(2);
-    bar->GripOffset2 = S(2);
-    auto* menu = Ctrl<TbsDataSkinAppMenu>("appmenu");
-    SetNine(*menu, FPanel, 5, 1);
-    menu->ItemRect = FListItems.Hot;
-    menu->PageItemRect = FListItems.Normal;
-    menu->PageItemActiveRect = FListItems.Focus;
-    menu->FontColor = Col(C.Text);
-    menu->ActiveFontColor = Col(C.Text);
-    menu->DisabledFontColor = Col(C.TextDisabled);
-    menu->FontPageColor = Col(C.Text);
-    menu->ActiveFontPageColor = Col(C.Text);
-}
-
-// Records of parts drawn before them, or of colours alone: bevels, the slider on its pinned parts,
-// the list view, the rich edit and the column header on its faces.
-void TBuilder::BuildPlainRecords()
-{
-    for (const char* name : {"bevel", "menupagedivider", "officegroupdivider"}) {
-        auto* r = Ctrl<TbsDataSkinBevel>(name);
-        r->LightColor = Col(C.FieldBg);
-        r->DarkColor = Col(C.Divider);
-    }
-    auto* slider = Ctrl<TbsDataSkinSlider>("slider");
-    slider->PictureIndex = 4;
-    slider->BGColor = Col(C.WindowBg);
-    slider->HRulerRect = FHRuler;
-    slider->HThumbRect = FHThumb;
-    slider->VRulerRect = FVRuler;
-    slider->VThumbRect = FVThumb;
-    slider->EdgeSize = S(2);
-    slider->PointsColor = Col(C.Thumb);
-    auto* list = Ctrl<TbsDataSkinListView>("listview");
-    list->FontColor = Col(C.Text);
-    list->BGColor = Col(C.FieldBg);
-    auto* edit = Ctrl<TbsDataSkinRichEdit>("richedit");
-    edit->FontColor = Col(C.Text);
-    edit->BGColor = Col(C.FieldBg);
     SetButton(*Ctrl<TbsDataSkinButtonControl>("header"), FHeaderFaces, P(3, 3), P(36, 3), P(3, 17), P(36, 17),
               TRect{S(3), S(3), S(37), S(17)}, true);
 }
