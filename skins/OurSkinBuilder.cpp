@@ -74,11 +74,7 @@ void TBuilder::BuildFramePictures()
         QPainter p(&image);
         p.fillRect(QRect(0, 0, image.width(), S(24)), title);
         p.fillRect(QRect(S(1), S(23), image.width() - 2 * S(1), S(24) - S(23)), C.TitleSeparator);
-        const int l = Line();
-        p.fillRect(QRect(0, 0, image.width(), l), outline);
-        p.fillRect(QRect(0, image.height() - l, image.width(), l), outline);
-        p.fillRect(QRect(0, 0, l, image.height()), outline);
-        p.fillRect(QRect(image.width() - l, 0, l, image.height()), outline);
+        DrawOutline(p, image.rect(), Line(), outline);
         return image;
     };
     FSkin.FPicture =
@@ -172,11 +168,7 @@ void TBuilder::BuildHintAndPopup()
     QImage popup = NewPicture(S(71), S(70), C.FieldBg);
     {
         QPainter p(&popup);
-        const int l = Line();
-        p.fillRect(QRect(0, 0, popup.width(), l), C.Border);
-        p.fillRect(QRect(0, popup.height() - l, popup.width(), l), C.Border);
-        p.fillRect(QRect(0, 0, l, popup.height()), C.Border);
-        p.fillRect(QRect(popup.width() - l, 0, l, popup.height()), C.Border);
+        DrawOutline(p, popup.rect(), Line(), C.Border);
     }
     AddPicture(QStringLiteral("pw.bmp"), popup);
     TbsDataSkinPopupWindow& w = FSkin.PopupWindow;

@@ -218,11 +218,7 @@ void TBuilder::BuildGrid()
     p.fillRect(QRect(q.right() - l + 1, q.top(), l, q.height()), C.Divider);
     p.fillRect(Q(selectCell), C.AccentTint);
     p.fillRect(Q(focusCell), C.AccentTint);
-    const QRect f = Q(focusCell);
-    p.fillRect(QRect(f.left(), f.top(), f.width(), l), C.Accent);
-    p.fillRect(QRect(f.left(), f.bottom() - l + 1, f.width(), l), C.Accent);
-    p.fillRect(QRect(f.left(), f.top(), l, f.height()), C.Accent);
-    p.fillRect(QRect(f.right() - l + 1, f.top(), l, f.height()), C.Accent);
+    DrawOutline(p, Q(focusCell), l, C.Accent);
     auto* r = Ctrl<TbsDataSkinGridControl>("grid");
     r->PictureIndex = 4;
     r->FixedCellRect = fixedCell;
