@@ -35,6 +35,14 @@ void DrawFace(QPainter& p, const QRect& r, double radius, int line, const QColor
     p.restore();
 }
 
+void DrawOutline(QPainter& p, const QRect& r, int line, const QColor& colour)
+{
+    p.fillRect(QRect(r.left(), r.top(), r.width(), line), colour);
+    p.fillRect(QRect(r.left(), r.bottom() - line + 1, r.width(), line), colour);
+    p.fillRect(QRect(r.left(), r.top(), line, r.height()), colour);
+    p.fillRect(QRect(r.right() - line + 1, r.top(), line, r.height()), colour);
+}
+
 namespace {
 
 // Pen positions on pixel centres for odd pen widths, on pixel edges for even ones, so that

@@ -13,6 +13,8 @@ void DrawFace(QPainter& p, const QRect& r, double radius, int line, const QColor
               const QColor& bottom);
 // A face without an outline.
 void FillRounded(QPainter& p, const QRect& r, double radius, const QColor& fill);
+// The square outline just inside r, `line` pixels wide.
+void DrawOutline(QPainter& p, const QRect& r, int line, const QColor& colour);
 
 enum class TGlyph {
     Close,
