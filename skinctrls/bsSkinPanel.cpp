@@ -5,6 +5,7 @@
 #include "TApplication.h"
 #include "bsColors.h"
 #include "bsDefaultLook.h"
+#include "bsSkinCheckRadioBox.h"
 #include "bsTextHelpers.h"
 
 #include <QEvent>
@@ -13,7 +14,7 @@
 
 namespace {
 
-constexpr int DefaultCheckBoxSize = 13;
+constexpr int DefaultCheckBoxSize = TbsSkinCheckRadioBox::DefaultBoxSize;
 constexpr int RollUpMarkerWidth = 6;
 
 Qt::Alignment AlignmentOf(TAlignment a)
@@ -261,20 +262,6 @@ Qt::Alignment TbsSkinPanel::SkinCaptionAlignment() const
     return AlignmentOf(Alignment);
 }
 
-void TbsSkinPanel::DrawCheckBox(QPainter& painter, const QRect& box) const
-{
-    painter.fillRect(box, SysWindow());
-    DrawFrame(painter, box, SysBtnShadow());
-    if (!FChecked)
-        return;
-    painter.setPen(SysWindowText());
-    const int x = box.left() + 3, y = box.top() + 3;
-    for (int i = 0; i <= 2; ++i) {
-        painter.drawLine(x, y + 2 + i, x + 2, y + 4 + i);
-        painter.drawLine(x + 2, y + 4 + i, x + 6, y + i);
-    }
-}
-
 void TbsSkinPanel::DrawDefaultImage(QImage& B)
 {
     QPainter painter(&B);
@@ -304,8 +291,11 @@ void TbsSkinPanel::DrawDefaultImage(QImage& B)
     painter.fillRect(bar, SysBtnShadow());
     QRect text = bar.adjusted(4, -1, -4, -1);
     if (FCheckedMode) {
-        DrawCheckBox(painter, QRect(bar.left() + 5, bar.top() + (bar.height() - DefaultCheckBoxSize) / 2,
-                                    DefaultCheckBoxSize, DefaultCheckBoxSize));
+        TbsSkinCheckRadioBox::DrawDefaultBox(painter,
+                                             QRect(bar.left() + 5,
+                                                   bar.top() + (bar.height() - DefaultCheckBoxSize) / 2,
+                                                   DefaultCheckBoxSize, DefaultCheckBoxSize),
+                                             FChecked, true);
         text.setLeft(text.left() + 10);
     }
     if (FRollUpMode) {

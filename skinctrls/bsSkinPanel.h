@@ -84,7 +84,6 @@ protected:
 
 private:
     void Realign();
-    void DrawCheckBox(QPainter& painter, const QRect& box) const;
     void DrawSkinCaption(QPainter& painter);
 
     QString FCaption;
