@@ -50,6 +50,13 @@ void TbsSkinPanel::SetCaptionMode(bool value)
     update();
 }
 
+void TbsSkinPanel::SetRibbonStyle(bool value)
+{
+    FRibbonStyle = value;
+    Realign();
+    update();
+}
+
 void TbsSkinPanel::SetBorderStyle(TbsSkinBorderStyle value)
 {
     FBorderStyle = value;
@@ -167,16 +174,22 @@ QRect TbsSkinPanel::GetSkinClientRect() const
     if (FEmptyDrawing)
         return r;
     if (SkinIndex() != -1) {
-        if (!FUseSkinSize) {
-            if (FCaptionMode)
-                r.setTop(r.top() + FDefaultCaptionHeight);
-            return r;
-        }
+        if (!FUseSkinSize)
+            return WithoutCaptionBar(r);
         return NewClRect();
     }
     if (FBorderStyle != bvNone)
         r.adjust(1, 1, -1, -1);
-    if (FCaptionMode)
+    return WithoutCaptionBar(r);
+}
+
+QRect TbsSkinPanel::WithoutCaptionBar(QRect r) const
+{
+    if (!FCaptionMode)
+        return r;
+    if (FRibbonStyle)
+        r.setBottom(r.bottom() - FDefaultCaptionHeight);
+    else
         r.setTop(r.top() + FDefaultCaptionHeight);
     return r;
 }
@@ -241,7 +254,8 @@ QRect TbsSkinPanel::CaptionArea() const
     if (!FCaptionMode)
         return QRect();
     const int inset = FBorderStyle == bvNone ? 0 : 1;
-    return QRect(inset, inset, width() - 2 * inset, FDefaultCaptionHeight);
+    const int top = FRibbonStyle ? height() - inset - FDefaultCaptionHeight : inset;
+    return QRect(inset, top, width() - 2 * inset, FDefaultCaptionHeight);
 }
 
 void TbsSkinPanel::mousePressEvent(QMouseEvent* event)
