@@ -28,7 +28,7 @@ QStringList SkinNamesOf(const QObject* o)
     if (const auto* m = dynamic_cast<const TbsSkinMemo*>(o))
         names << m->SkinDataName();
     if (const auto* t = dynamic_cast<const TbsSkinCustomTreeView*>(o))
-        names << t->SkinDataName() << t->ItemSkinDataName() << t->CheckSkinDataName();
+        names << t->SkinDataName();
     if (const auto* p = dynamic_cast<const TbsSkinPageControl*>(o))
         names << p->ButtonTabSkinDataName();
     if (const auto* d = dynamic_cast<const TbsSkinMessage*>(o))
