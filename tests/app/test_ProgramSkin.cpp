@@ -29,8 +29,6 @@ QStringList SkinNamesOf(const QObject* o)
         names << m->SkinDataName();
     if (const auto* t = dynamic_cast<const TbsSkinCustomTreeView*>(o))
         names << t->SkinDataName();
-    if (const auto* p = dynamic_cast<const TbsSkinPageControl*>(o))
-        names << p->ButtonTabSkinDataName();
     if (const auto* d = dynamic_cast<const TbsSkinMessage*>(o))
         names << d->ButtonSkinDataName << d->MessageLabelSkinDataName;
     if (const auto* s = dynamic_cast<const TbsSkinData*>(o))
