@@ -199,6 +199,12 @@ void TbsSkinCustomTreeView::SetDrawSkin(bool value)
             QStringLiteral("TbsSkinTreeView: items drawn from the skin (DrawSkin) are not built"));
 }
 
+void TbsSkinCustomTreeView::SetUseSkinFont(bool value)
+{
+    FUseSkinFont = value;
+    ChangeSkinData();
+}
+
 void TbsSkinCustomTreeView::SetSkinData(TbsSkinData* value)
 {
     FLink.SetSkinData(value);

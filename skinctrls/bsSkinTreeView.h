@@ -114,7 +114,7 @@ public:
     QFont DefaultFont() const { return FDefaultFont; }
     void SetDefaultFont(const QFont& font);
     bool UseSkinFont() const { return FUseSkinFont; }
-    void SetUseSkinFont(bool value) { FUseSkinFont = value; }
+    void SetUseSkinFont(bool value);
     QColor DefaultColor() const { return FDefaultColor; }
     void SetDefaultColor(const QColor& color);
     QColor LineColor() const { return FLineColor; }
