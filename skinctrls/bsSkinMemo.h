@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 
+// Not built: a wallpaper behind the text and the transparent mode; the program's memo has neither.
 class TbsSkinMemo : public TbsSkinLinked<TbsTextInput<QPlainTextEdit>> {
     Q_OBJECT
 public:
