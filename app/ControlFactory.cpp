@@ -20,7 +20,6 @@ void SetUpRecordGrid(TbsSkinDBGrid& grid, TDataSource* source, TbsSkinData* skin
     grid.SetDefaultRowHeight(17);
     grid.SetUseSkinCellHeight(true);
     grid.SetGridLineColor(SysBtnFace());
-    grid.SetMouseWheelSupport(false);
     QFont titleFont(QStringLiteral("Tahoma"));
     titleFont.setPointSize(8);
     grid.SetTitleFont(titleFont);

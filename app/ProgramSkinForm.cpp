@@ -10,7 +10,6 @@ TbsSkinForm* AttachProgramSkinForm(TForm* AForm, TbsSkinData* ASkinData)
     auto* form = new TbsSkinForm(AForm);
     form->setObjectName(QStringLiteral("bsSkinForm1"));
     form->SetBorderIcons(biSystemMenu | biMinimize | biMaximize | biRollUp);
-    form->ShowIcon = false;
     form->UseSkinFontInCaption = true;
     form->UseSkinFontInMenu = true;
     form->DefCaptionFont = SkinRecordFont(QStringLiteral("Tahoma"), 13, fsBold);
@@ -19,7 +18,6 @@ TbsSkinForm* AttachProgramSkinForm(TForm* AForm, TbsSkinData* ASkinData)
     form->DefInActiveCaptionFontColor = clBtnShadow;
     form->MenusFont = SkinRecordFont(QStringLiteral("Tahoma"), 13, {});
     form->DefMenuItemHeight = 20;
-    form->UseDefaultSysMenu = true;
     form->Magnetic = false;
     form->MagneticSize = 5;
     form->SetAlphaBlendValue(200);

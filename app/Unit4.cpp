@@ -181,7 +181,6 @@ void TForm4::CreatePeople()
     bsSkinDBGrid1->OnCellClick = [this](int) { bsSkinDBGrid1CellClick(); };
 
     pcsta = CreateControl<TbsSkinPageControl>(client, "pcsta", 204, 217, 624, 298);
-    pcsta->SetButtonTabSkinDataName(QStringLiteral("resizetoolbutton"));
     QFont tabFont(QStringLiteral("Tahoma"));
     tabFont.setPixelSize(13);
     pcsta->SetDefaultFont(tabFont);

@@ -2,6 +2,7 @@
 // selection, and both looks.
 #include "bsSkinComboBox.h"
 
+#include "Exception.h"
 #include "TApplication.h"
 #include "bsColors.h"
 #include "bsControlTimer.h"
@@ -103,6 +104,13 @@ void TbsSkinCustomComboBox::SetText(const QString& text)
     FText = text;
     update();
     FireEvent(OnChange);
+}
+
+void TbsSkinCustomComboBox::SetStyle(TbsSkinCustomComboBoxStyle style)
+{
+    if (style == bscbEditStyle)
+        throw ENotBuilt(QStringLiteral("TbsSkinComboBox: the edit style (typed text) is not built"));
+    FStyle = style;
 }
 
 void TbsSkinCustomComboBox::SetDropDownCount(int value)

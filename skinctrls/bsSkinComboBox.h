@@ -16,6 +16,9 @@ enum TbsSkinCustomComboBoxStyle { bscbFixedStyle, bscbEditStyle };
 // In the fixed (pick-only) style the item area shows the selected item and typing selects items.
 // While the list is open its selection moves freely; the item area keeps showing the item chosen
 // before until the list closes accepting.
+// Not built: the edit style (bscbEditStyle: an edit over the item area for text that need not be an
+// item), the tool-button style, owner drawing of the items and a translucent list; no window of the
+// program uses them.
 class TbsSkinCustomComboBox : public TbsSkinCustomControl {
     Q_OBJECT
 public:
@@ -34,7 +37,8 @@ public:
     QString Text() const { return FText; }
 
     TbsSkinCustomComboBoxStyle Style() const { return FStyle; }
-    void SetStyle(TbsSkinCustomComboBoxStyle style) { FStyle = style; }
+    // The edit style is refused with ENotBuilt.
+    void SetStyle(TbsSkinCustomComboBoxStyle style);
     int DropDownCount() const { return FDropDownCount; }
     void SetDropDownCount(int value);
     int ListBoxDefaultItemHeight() const { return FListBoxItemHeight; }

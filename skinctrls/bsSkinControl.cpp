@@ -153,7 +153,11 @@ void TbsSkinCustomControl::SetDefaultFont(const QFont& font)
 void TbsSkinCustomControl::SetUseSkinFont(bool value)
 {
     FUseSkinFont = value;
-    update();
+    // Controls copy the font out of the object when they read it.
+    if (FLink.Usable())
+        ChangeSkinData();
+    else
+        update();
 }
 
 void TbsSkinCustomControl::SetDefaultWidth(int value)

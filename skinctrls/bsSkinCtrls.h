@@ -2,6 +2,7 @@
 #pragma once
 
 #include "bsSkinButton.h"
+#include "bsSkinCheckRadioBox.h"
 #include "bsSkinControl.h"
 #include "bsSkinGroupBox.h"
 #include "bsSkinPanel.h"

@@ -204,6 +204,9 @@ int TbsSkinCustomGrid::Extent(bool cols, int index) const
 
 void TbsSkinCustomGrid::SetOptions(TGridOptions value)
 {
+    if (value.Contains(goThumbTracking))
+        throw ENotBuilt(QStringLiteral(
+            "TbsSkinGrid: goThumbTracking (scrolling while the thumb is dragged) is not built"));
     if (FOptions == value)
         return;
     FOptions = value;

@@ -26,6 +26,8 @@ protected:
 // In the skin look the frame is the object's picture (its active picture while hot or focused)
 // and the text area its client rectangle; with UseSkinFont the height is the picture's. In the
 // default look a one-pixel shadow frame surrounds the window-coloured text area.
+// Not built: the button mode (a push-button part at the right) and the images at the left and right
+// of the text area; no edit of the program has them.
 class TbsSkinCustomEdit : public TbsSkinLinked<TbsCustomEdit> {
     Q_OBJECT
 public:

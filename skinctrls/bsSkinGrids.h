@@ -114,6 +114,8 @@ struct TGridRect {
 // grid's size and only the cells invalidated since are drawn again: a repaint with nothing changed
 // is one drawImage. Whatever changes what a cell shows must call InvalidateCell, InvalidateRow or
 // InvalidateGrid.
+// Not built: goThumbTracking (scrolling while an attached bar's thumb is dragged; the grid scrolls
+// when the drag ends); no grid of the program asks for it.
 class TbsSkinCustomGrid : public TbsSkinCustomControl {
     Q_OBJECT
 public:
@@ -148,6 +150,7 @@ public:
     void SetGridLineWidth(int value);
 
     TGridOptions Options() const { return FOptions; }
+    // A set with goThumbTracking is refused with ENotBuilt.
     void SetOptions(TGridOptions value);
     TbsGridState GridState() const { return FGridState; }
     bool FixedColSizing() const { return FFixedColSizing; }

@@ -45,7 +45,13 @@ public:
             this->setFont(FDefaultFont);
     }
     bool UseSkinFont() const { return FUseSkinFont; }
-    void SetUseSkinFont(bool value) { FUseSkinFont = value; }
+    // With a usable repository the font is chosen again at once.
+    void SetUseSkinFont(bool value)
+    {
+        FUseSkinFont = value;
+        if (FLink.Usable())
+            ChangeSkinData();
+    }
 
     virtual void GetSkinData() { FLink.Lookup(); }
     void ChangeSkinData() override

@@ -44,6 +44,8 @@ enum TbsListItemLook { liNormal, liActive, liFocus, liFocusFrame };
 // unselected focus item shows the normal picture with a dotted frame.
 TbsListItemLook ListItemLook(bool selected, bool focused);
 
+// Not built: the caption bar with its buttons, item images, tab stops and owner drawing of the
+// items; the program's lists are plain drop-down lists.
 class TbsSkinCustomListBox : public TbsSkinCustomControl {
     Q_OBJECT
 public:

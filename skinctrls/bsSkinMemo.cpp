@@ -51,13 +51,18 @@ bool TbsSkinMemo::SkinLook() const
     return SkinIndex() != -1 && FLink.Typed<TbsDataSkinMemoControl>();
 }
 
+void TbsSkinMemo::SetBitMapBG(bool value)
+{
+    FBitMapBG = value;
+    ChangeSkinData();
+}
+
 void TbsSkinMemo::ChangeSkinData()
 {
     TbsSkinLinked::ChangeSkinData();
     const auto* r = FLink.Typed<TbsDataSkinMemoControl>();
     if (r && SkinIndex() != -1) {
-        if (FUseSkinFont)
-            setFont(RecordFont(*r));
+        setFont(FUseSkinFont ? RecordFont(*r) : FDefaultFont);
         // The text area inside the object's client rectangle.
         const int extra = FBitMapBG ? 0 : 1;
         setViewportMargins(r->ClRect.Left + 1 + 2 * extra, r->ClRect.Top + 1 + extra,

@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 
+// Not built: a wallpaper behind the text and the transparent mode; the program's memo has neither.
 class TbsSkinMemo : public TbsSkinLinked<TbsTextInput<QPlainTextEdit>> {
     Q_OBJECT
 public:
@@ -18,9 +19,10 @@ public:
     QString Text() const { return toPlainText(); }
     void SetText(const QString& value);
 
-    // Paint the background from the skin picture (skin look only).
+    // Paint the background from the skin picture (skin look only); the text area moves in by a
+    // pixel without it.
     bool BitMapBG() const { return FBitMapBG; }
-    void SetBitMapBG(bool value) { FBitMapBG = value; }
+    void SetBitMapBG(bool value);
 
     void ChangeSkinData() override;
 

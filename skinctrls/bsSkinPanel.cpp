@@ -5,6 +5,7 @@
 #include "TApplication.h"
 #include "bsColors.h"
 #include "bsDefaultLook.h"
+#include "bsSkinCheckRadioBox.h"
 #include "bsTextHelpers.h"
 
 #include <QEvent>
@@ -13,7 +14,7 @@
 
 namespace {
 
-constexpr int DefaultCheckBoxSize = 13;
+constexpr int DefaultCheckBoxSize = TbsSkinCheckRadioBox::DefaultBoxSize;
 constexpr int RollUpMarkerWidth = 6;
 
 Qt::Alignment AlignmentOf(TAlignment a)
@@ -45,6 +46,13 @@ void TbsSkinPanel::SetCaption(const QString& caption)
 void TbsSkinPanel::SetCaptionMode(bool value)
 {
     FCaptionMode = value;
+    Realign();
+    update();
+}
+
+void TbsSkinPanel::SetRibbonStyle(bool value)
+{
+    FRibbonStyle = value;
     Realign();
     update();
 }
@@ -166,16 +174,22 @@ QRect TbsSkinPanel::GetSkinClientRect() const
     if (FEmptyDrawing)
         return r;
     if (SkinIndex() != -1) {
-        if (!FUseSkinSize) {
-            if (FCaptionMode)
-                r.setTop(r.top() + FDefaultCaptionHeight);
-            return r;
-        }
+        if (!FUseSkinSize)
+            return WithoutCaptionBar(r);
         return NewClRect();
     }
     if (FBorderStyle != bvNone)
         r.adjust(1, 1, -1, -1);
-    if (FCaptionMode)
+    return WithoutCaptionBar(r);
+}
+
+QRect TbsSkinPanel::WithoutCaptionBar(QRect r) const
+{
+    if (!FCaptionMode)
+        return r;
+    if (FRibbonStyle)
+        r.setBottom(r.bottom() - FDefaultCaptionHeight);
+    else
         r.setTop(r.top() + FDefaultCaptionHeight);
     return r;
 }
@@ -240,7 +254,8 @@ QRect TbsSkinPanel::CaptionArea() const
     if (!FCaptionMode)
         return QRect();
     const int inset = FBorderStyle == bvNone ? 0 : 1;
-    return QRect(inset, inset, width() - 2 * inset, FDefaultCaptionHeight);
+    const int top = FRibbonStyle ? height() - inset - FDefaultCaptionHeight : inset;
+    return QRect(inset, top, width() - 2 * inset, FDefaultCaptionHeight);
 }
 
 void TbsSkinPanel::mousePressEvent(QMouseEvent* event)
@@ -259,20 +274,6 @@ void TbsSkinPanel::mousePressEvent(QMouseEvent* event)
 Qt::Alignment TbsSkinPanel::SkinCaptionAlignment() const
 {
     return AlignmentOf(Alignment);
-}
-
-void TbsSkinPanel::DrawCheckBox(QPainter& painter, const QRect& box) const
-{
-    painter.fillRect(box, SysWindow());
-    DrawFrame(painter, box, SysBtnShadow());
-    if (!FChecked)
-        return;
-    painter.setPen(SysWindowText());
-    const int x = box.left() + 3, y = box.top() + 3;
-    for (int i = 0; i <= 2; ++i) {
-        painter.drawLine(x, y + 2 + i, x + 2, y + 4 + i);
-        painter.drawLine(x + 2, y + 4 + i, x + 6, y + i);
-    }
 }
 
 void TbsSkinPanel::DrawDefaultImage(QImage& B)
@@ -304,8 +305,11 @@ void TbsSkinPanel::DrawDefaultImage(QImage& B)
     painter.fillRect(bar, SysBtnShadow());
     QRect text = bar.adjusted(4, -1, -4, -1);
     if (FCheckedMode) {
-        DrawCheckBox(painter, QRect(bar.left() + 5, bar.top() + (bar.height() - DefaultCheckBoxSize) / 2,
-                                    DefaultCheckBoxSize, DefaultCheckBoxSize));
+        TbsSkinCheckRadioBox::DrawDefaultBox(painter,
+                                             QRect(bar.left() + 5,
+                                                   bar.top() + (bar.height() - DefaultCheckBoxSize) / 2,
+                                                   DefaultCheckBoxSize, DefaultCheckBoxSize),
+                                             FChecked, true);
         text.setLeft(text.left() + 10);
     }
     if (FRollUpMode) {

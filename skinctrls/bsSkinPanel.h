@@ -10,6 +10,8 @@
 
 enum TbsSkinBorderStyle { bvFrame, bvRaised, bvLowered, bvNone };
 
+// Not built: the transparent mode (the parent's background with an outline), and a glyph or an
+// image-list picture in the caption; no window of the program uses them.
 class TbsSkinPanel : public TbsSkinCustomControl {
     Q_OBJECT
 public:
@@ -20,6 +22,10 @@ public:
     // A caption bar across the top (DefaultCaptionHeight high in the default look).
     bool CaptionMode() const { return FCaptionMode; }
     void SetCaptionMode(bool value);
+    // The caption bar lies across the bottom instead, in the default look and in the client area a
+    // panel without UseSkinSize leaves to its children.
+    bool RibbonStyle() const { return FRibbonStyle; }
+    void SetRibbonStyle(bool value);
     TbsSkinBorderStyle BorderStyle() const { return FBorderStyle; }
     void SetBorderStyle(TbsSkinBorderStyle value);
     int DefaultCaptionHeight() const { return FDefaultCaptionHeight; }
@@ -84,11 +90,13 @@ protected:
 
 private:
     void Realign();
-    void DrawCheckBox(QPainter& painter, const QRect& box) const;
+    // R less the caption bar of the default look: at the top, or at the bottom in ribbon style.
+    QRect WithoutCaptionBar(QRect r) const;
     void DrawSkinCaption(QPainter& painter);
 
     QString FCaption;
     bool FCaptionMode = false;
+    bool FRibbonStyle = false;
     TbsSkinBorderStyle FBorderStyle = bvFrame;
     int FDefaultCaptionHeight = 20;
     Qt::Alignment FDefaultAlignment = Qt::AlignLeft;

@@ -38,7 +38,11 @@ public:
     bool UseSkinFont() const { return FUseSkinFont; }
     void SetUseSkinFont(bool value);
     bool UseSkinColor() const { return FUseSkinColor; }
-    void SetUseSkinColor(bool value) { FUseSkinColor = value; }
+    void SetUseSkinColor(bool value)
+    {
+        FUseSkinColor = value;
+        update();
+    }
 
     // The font the text is drawn with now: the skin font in the skin look with UseSkinFont, the
     // default font without a skin object with UseSkinFont, else the label's own font.

@@ -78,6 +78,8 @@ private:
 
 // Tabs lie on top. The default look is a button-face area with a one-pixel button-shadow line
 // around the display area; tabs show the shared blue scheme when hot and when selected.
+// Not built: button-style tabs (drawn from a button object), close buttons on the tabs and tabs at
+// the sides with turned captions; the program's page control has plain tabs on top.
 class TbsSkinPageControl : public TbsSkinCustomControl {
     Q_OBJECT
 public:
@@ -96,8 +98,6 @@ public:
     void SetTabHeight(int value);
     int DefaultItemHeight() const { return FDefaultItemHeight; }
     void SetDefaultItemHeight(int value);
-    QString ButtonTabSkinDataName() const { return FButtonTabSkinDataName; }
-    void SetButtonTabSkinDataName(const QString& value) { FButtonTabSkinDataName = value; }
     // Whether the wheel over the tabs switches pages.
     bool MouseWheelSupport() const { return FMouseWheelSupport; }
     void SetMouseWheelSupport(bool value) { FMouseWheelSupport = value; }
@@ -143,7 +143,6 @@ private:
     QList<TbsSkinCustomTabSheet*> FPages;
     int FTabHeight = 0;
     int FDefaultItemHeight = 20;
-    QString FButtonTabSkinDataName = QStringLiteral("resizetoolbutton");
     bool FMouseWheelSupport = false;
     bool FChangingTab = false;
     TbsSkinUpDown* FSkinUpDown = nullptr;

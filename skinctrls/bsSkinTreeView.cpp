@@ -4,6 +4,7 @@
 #include "bsScrolledArea.h"
 #include "bsSkinScrollBar.h"
 
+#include "Exception.h"
 #include "TApplication.h"
 #include "TImageList.h"
 #include "TPopupMenu.h"
@@ -118,7 +119,6 @@ void TTreeNodes::EndUpdate()
 
 TbsSkinCustomTreeView::TbsSkinCustomTreeView(QWidget* parent)
     : QTreeWidget(parent), FItems(this), FLink(QStringLiteral("treeview")),
-      FItemSkinDataName(QStringLiteral("listbox")), FCheckSkinDataName(QStringLiteral("checkbox")),
       FDefaultFont(DefaultControlFont()), FDefaultColor(SysWindow())
 {
     setHeaderHidden(true);
@@ -190,6 +190,19 @@ void TbsSkinCustomTreeView::SetShowButtons(bool value)
 {
     FShowButtons = value;
     viewport()->update();
+}
+
+void TbsSkinCustomTreeView::SetDrawSkin(bool value)
+{
+    if (value)
+        throw ENotBuilt(
+            QStringLiteral("TbsSkinTreeView: items drawn from the skin (DrawSkin) are not built"));
+}
+
+void TbsSkinCustomTreeView::SetUseSkinFont(bool value)
+{
+    FUseSkinFont = value;
+    ChangeSkinData();
 }
 
 void TbsSkinCustomTreeView::SetSkinData(TbsSkinData* value)

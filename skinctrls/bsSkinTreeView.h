@@ -66,6 +66,8 @@ private:
 // window colour, DefaultFont, grey dotted lines and square expand buttons. It has no native scroll
 // bars; it scrolls with the keyboard and the wheel, and with skinned bars linked to it (VScrollBar,
 // HScrollBar), which it shows only while its nodes do not fit.
+// Not built: items drawn from the skin (DrawSkin, with the item pictures of a list-box object) and
+// check boxes on the nodes; the program's trees show the platform's items.
 class TbsSkinCustomTreeView : public QTreeWidget, public TbsSkinSurface {
     Q_OBJECT
 public:
@@ -103,19 +105,16 @@ public:
     void SetSkinData(TbsSkinData* value);
     QString SkinDataName() const { return FLink.SkinDataName(); }
     void SetSkinDataName(const QString& value);
-    QString ItemSkinDataName() const { return FItemSkinDataName; }
-    void SetItemSkinDataName(const QString& value) { FItemSkinDataName = value; }
-    QString CheckSkinDataName() const { return FCheckSkinDataName; }
-    void SetCheckSkinDataName(const QString& value) { FCheckSkinDataName = value; }
     int SkinIndex() const { return FLink.Index(); }
     TbsSkinLink& SkinLink() override { return FLink; }
-    bool DrawSkin() const { return FDrawSkin; }
-    void SetDrawSkin(bool value) { FDrawSkin = value; }
+    // Items drawn by the platform (false) is all there is: true is refused with ENotBuilt.
+    bool DrawSkin() const { return false; }
+    void SetDrawSkin(bool value);
 
     QFont DefaultFont() const { return FDefaultFont; }
     void SetDefaultFont(const QFont& font);
     bool UseSkinFont() const { return FUseSkinFont; }
-    void SetUseSkinFont(bool value) { FUseSkinFont = value; }
+    void SetUseSkinFont(bool value);
     QColor DefaultColor() const { return FDefaultColor; }
     void SetDefaultColor(const QColor& color);
     QColor LineColor() const { return FLineColor; }
@@ -170,9 +169,6 @@ private:
     TPopupMenu* FPopupMenu = nullptr;
     bool FRightClickSelect = false;
     TbsSkinLink FLink;
-    QString FItemSkinDataName;
-    QString FCheckSkinDataName;
-    bool FDrawSkin = false;
     QFont FDefaultFont;
     bool FUseSkinFont = true;
     QColor FDefaultColor;

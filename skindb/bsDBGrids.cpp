@@ -69,6 +69,9 @@ TQuery* TbsSkinCustomDBGrid::DataSet() const
 
 void TbsSkinCustomDBGrid::SetOptions(TbsDBGridOptions options)
 {
+    if (options.Contains(dgMultiSelect))
+        throw ENotBuilt(
+            QStringLiteral("TbsSkinDBGrid: dgMultiSelect (a selection of several records) is not built"));
     FOptions = options;
     TGridOptions grid({goDrawFocusSelected, goEditing});
     if (options.Contains(dgColLines)) {

@@ -64,7 +64,8 @@ struct TbsColumn {
 // current row is the data set's current record. Painted from the skin's "grid" object (or in system
 // colours without one). Typing, F2 or a double click edit the current cell in place; the value is
 // written into the field when the row is left (and so posted by the data set) or the grid loses
-// the focus.
+// the focus. The wheel moves the current record, one per notch.
+// Not built: dgMultiSelect (a selection of several records); the program's lists select one.
 class TbsSkinCustomDBGrid : public TbsSkinCustomGrid {
     Q_OBJECT
 public:
@@ -76,6 +77,7 @@ public:
     TQuery* DataSet() const;
 
     TbsDBGridOptions Options() const { return FOptions; }
+    // A set with dgMultiSelect is refused with ENotBuilt.
     void SetOptions(TbsDBGridOptions options);
     // A read-only grid never edits, inserts or deletes; it still reports clicks.
     bool ReadOnly() const { return FReadOnly; }
@@ -83,9 +85,6 @@ public:
     // The dialog that asks before Ctrl+Delete deletes; the platform's confirmation without one.
     TbsSkinMessage* SkinMessage() const { return FSkinMessage; }
     void SetSkinMessage(TbsSkinMessage* message) { FSkinMessage = message; }
-    // The wheel moves the current record either way; this only records the window's setting.
-    bool MouseWheelSupport() const { return FMouseWheelSupport; }
-    void SetMouseWheelSupport(bool value) { FMouseWheelSupport = value; }
     // The height of a data cell (the grid line comes below it): the skin's cell height, or the
     // font's, while UseSkinCellHeight is on, the stored height otherwise. Never below 1.
     int DefaultRowHeight() const override;
@@ -211,7 +210,6 @@ private:
     TbsDBGridOptions FOptions;
     bool FReadOnly = false;
     TbsSkinMessage* FSkinMessage = nullptr;
-    bool FMouseWheelSupport = false;
     bool FSyncingBar = false;
     int FWheelRest = 0; // a turn of less than one notch, kept for the next
     QFont FTitleFont;

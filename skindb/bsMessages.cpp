@@ -5,13 +5,13 @@
 #include "bsDataSkinControls.h"
 #include "bsDefaultLook.h"
 #include "bsSkinButton.h"
+#include "bsSkinCheckRadioBox.h"
 #include "bsSkinData.h"
 #include "bsSkinForm.h"
 #include "bsSkinLink.h"
 #include "bsSkinStdLabel.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QDesktopServices>
 #include <QKeyEvent>
 #include <QLabel>
@@ -360,22 +360,17 @@ void TbsSkinMessage::AddPicture(TbsMessageForm& form, const TRequest& r) const
 void TbsSkinMessage::AddCheckBox(TbsMessageForm& form, QSize& client) const
 {
     client.rheight() += 40;
-    auto* box = new QCheckBox(form.ClientWidget());
+    auto* box = new TbsSkinCheckRadioBox(form.ClientWidget());
     form.DisplayCheckBox = box;
     box->setObjectName(QStringLiteral("checkbox"));
-    box->setText(ResourceString(QStringLiteral("MSG_CAP_SHOWFLAG"),
-                                QStringLiteral("Do not display this message again")));
-    box->setChecked(!ShowAgainFlagValue);
-    QFont font = DefaultFont;
-    if (UseSkinFont && CtrlSkinData && !CtrlSkinData->Empty()) {
-        const int index = CtrlSkinData->GetControlIndex(QStringLiteral("checkbox"));
-        if (auto* skin = index < 0 ? nullptr
-                                   : dynamic_cast<const TbsDataSkinCheckRadioControl*>(
-                                         CtrlSkinData->CtrlList[size_t(index)].get()))
-            font = SkinRecordFont(skin->FontName, skin->FontHeight, {});
-    }
-    box->setFont(font);
-    const int textWidth = QFontMetrics(font).horizontalAdvance(box->text());
+    box->SetDefaultHeight(30);
+    box->SetChecked(!ShowAgainFlagValue);
+    box->SetDefaultFont(DefaultFont);
+    box->SetUseSkinFont(UseSkinFont);
+    box->SetSkinData(CtrlSkinData);
+    box->SetCaption(ResourceString(QStringLiteral("MSG_CAP_SHOWFLAG"),
+                                   QStringLiteral("Do not display this message again")));
+    const int textWidth = QFontMetrics(box->CaptionFont()).horizontalAdvance(box->Caption());
     client.setWidth(std::max(client.width(), textWidth + 60));
     box->setGeometry(5, client.height() - ButtonHeight() - 50, textWidth + 55, 30);
 }
@@ -467,7 +462,7 @@ TModalResult TbsSkinMessage::Execute(const TRequest& r)
     // The check box's answer is kept also when showing the dialog fails.
     const auto writeBack = qScopeGuard([&] {
         if (form.DisplayCheckBox)
-            ShowAgainFlagValue = !form.DisplayCheckBox->isChecked();
+            ShowAgainFlagValue = !form.DisplayCheckBox->Checked();
     });
     return Dialogs().RunModal(form, {TDialogKind::SkinMessage, caption, r.Msg, r.DlgType, r.Buttons});
 }

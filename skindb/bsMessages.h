@@ -10,10 +10,10 @@
 #include <QPointer>
 #include <functional>
 
-class QCheckBox;
 class QLabel;
 class TImageList;
 class TbsSkinButton;
+class TbsSkinCheckRadioBox;
 class TbsSkinData;
 class TbsSkinForm;
 class TbsSkinStdLabel;
@@ -27,7 +27,7 @@ public:
     TbsMessageForm(QWidget* AOwner, int X, int Y);
 
     TbsSkinForm* BSF = nullptr;
-    QCheckBox* DisplayCheckBox = nullptr;
+    TbsSkinCheckRadioBox* DisplayCheckBox = nullptr;
     TbsSkinStdLabel* Message = nullptr;
     QLabel* Image = nullptr;
 

@@ -10,13 +10,11 @@ class TbsSkinDBMemo : public TbsDBTextControl<TbsSkinMemo> {
 public:
     explicit TbsSkinDBMemo(QWidget* parent = nullptr) : TbsDBTextControl(parent) {}
 
-    // Show the column's text at once (the only mode this memo has: every column holds text).
-    bool AutoDisplay() const { return FAutoDisplay; }
-    void SetAutoDisplay(bool value) { FAutoDisplay = value; }
+    // The column's text shows at once: every column of the data layer holds text. Not built: a
+    // memo that shows a long column only when asked (false), refused with ENotBuilt.
+    bool AutoDisplay() const { return true; }
+    void SetAutoDisplay(bool value);
 
 protected:
     void DataChange() override;
-
-private:
-    bool FAutoDisplay = true;
 };

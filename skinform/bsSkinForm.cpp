@@ -2,6 +2,7 @@
 // placement and pointer handling, the window commands of the caption buttons and the skin change.
 #include "bsSkinForm.h"
 
+#include "Exception.h"
 #include "SkinMessage.h"
 #include "TApplication.h"
 #include "TForm.h"
@@ -135,6 +136,8 @@ void TbsSkinForm::SetSkinData(TbsSkinData* AValue)
 
 void TbsSkinForm::SetBorderIcons(TbsBorderIcons AValue)
 {
+    if (AValue.testFlag(biMinimizeToTray))
+        throw ENotBuilt(QStringLiteral("TbsSkinForm: minimizing to the notification area is not built"));
     FBorderIcons = AValue;
     CheckObjects();
     CalcObjectRects();

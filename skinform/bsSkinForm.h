@@ -61,6 +61,11 @@ enum TbsHitCode {
 // the margins around the client widget, paints frame and client background, and handles the
 // pointer over the frame. Client sizes stay the client widget's: the window grows by the frame.
 // Its event filter on the window stands in for the replaced window procedure.
+// Not built: minimizing to the notification area (biMinimizeToTray, a tray icon), the window icon
+// on the system-menu button, an application system menu of its own (the system menu holds the
+// window commands), a client size applied after a re-skin, quick buttons, hints over the frame
+// objects, the cover of an inactive window's client area, centring on the monitor at the first
+// show and the window's cursor over the frame; no window of the program uses them.
 class TbsSkinForm : public QObject {
     Q_OBJECT
 public:
@@ -72,6 +77,7 @@ public:
     // Stores the repository, takes over its SkinnableForm and re-skins at once.
     void SetSkinData(TbsSkinData* AValue);
     TbsBorderIcons BorderIcons() const { return FBorderIcons; }
+    // A set with biMinimizeToTray is refused with ENotBuilt.
     void SetBorderIcons(TbsBorderIcons AValue);
     bool HideCaptionButtons() const { return FHideCaptionButtons; }
     void SetHideCaptionButtons(bool AValue);
@@ -96,8 +102,6 @@ public:
     bool UseSkinFontInMenu = true;
     QFont MenusFont;
     int DefMenuItemHeight = 20;
-    bool UseDefaultSysMenu = true;
-    bool ShowIcon = false;
     bool Magnetic = false;
     int MagneticSize = 5;
     // Fade in from transparent when shown, to AlphaBlendValue (or opaque without AlphaBlend).
@@ -107,8 +111,8 @@ public:
     bool MaximizeOnFullScreen = false;
     // Size limits; 0 is none (see GetMinWidth and the others).
     int MinWidth = 0, MinHeight = 0, MaxWidth = 0, MaxHeight = 0;
-    // Client size given back after rolling down; 0 keeps the height from before rolling up.
-    int ClientWidth = 0, ClientHeight = 0;
+    // Client height given back after rolling down; 0 keeps the height from before rolling up.
+    int ClientHeight = 0;
     // The repository of the skinned menus; SkinData when none.
     QPointer<TbsSkinData> MenusSkinData;
     QImage LogoBitMap;

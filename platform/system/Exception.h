@@ -30,3 +30,10 @@ class EConvertError : public Exception {
 public:
     using Exception::Exception;
 };
+
+// A setting that asks for a feature this system does not have: refused when it is set rather than
+// stored and ignored. The message names the class and the feature.
+class ENotBuilt : public Exception {
+public:
+    using Exception::Exception;
+};

@@ -28,9 +28,7 @@ QStringList SkinNamesOf(const QObject* o)
     if (const auto* m = dynamic_cast<const TbsSkinMemo*>(o))
         names << m->SkinDataName();
     if (const auto* t = dynamic_cast<const TbsSkinCustomTreeView*>(o))
-        names << t->SkinDataName() << t->ItemSkinDataName() << t->CheckSkinDataName();
-    if (const auto* p = dynamic_cast<const TbsSkinPageControl*>(o))
-        names << p->ButtonTabSkinDataName();
+        names << t->SkinDataName();
     if (const auto* d = dynamic_cast<const TbsSkinMessage*>(o))
         names << d->ButtonSkinDataName << d->MessageLabelSkinDataName;
     if (const auto* s = dynamic_cast<const TbsSkinData*>(o))

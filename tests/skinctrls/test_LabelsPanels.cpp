@@ -90,6 +90,41 @@ TEST(SkinPanel, DefaultLookFrameInsetsTheChildren)
     EXPECT_EQ(panel.GetSkinClientRect(), QRect(1, 21, 48, 18));
 }
 
+// In ribbon style the caption bar, its clicks and the room it takes from the children are at the
+// bottom: in the default look, and with a skin object the panel is not sized by.
+TEST(SkinPanel, RibbonStyleLaysTheCaptionBarAtTheBottom)
+{
+    TSmallSkin skin;
+    AddPanelRecord<TbsDataSkinPanelControl>(skin, QStringLiteral("panel"));
+    TbsSkinData data;
+    skin.LoadInto(data);
+
+    TbsSkinPanel panel;
+    panel.resize(100, 80);
+    auto* child = new QWidget(&panel);
+    panel.AlignClient(child);
+    panel.SetCaptionMode(true);
+    panel.SetCheckedMode(true);
+    panel.SetRibbonStyle(true);
+    EXPECT_EQ(panel.GetSkinClientRect(), QRect(1, 1, 98, 58));
+    EXPECT_EQ(child->geometry(), QRect(1, 1, 98, 58));
+    const QImage painted = panel.PaintedImage();
+    EXPECT_EQ(painted.pixel(50, 70), SysBtnShadow().rgb()) << "the bar";
+    EXPECT_EQ(painted.pixel(50, 10), SysBtnFace().rgb()) << "the client area";
+    QTest::mouseClick(&panel, Qt::LeftButton, {}, QPoint(50, 10));
+    EXPECT_FALSE(panel.Checked()) << "a click above the bar";
+    QTest::mouseClick(&panel, Qt::LeftButton, {}, QPoint(50, 70));
+    EXPECT_TRUE(panel.Checked());
+
+    panel.SetUseSkinSize(false);
+    panel.SetSkinData(&data);
+    ASSERT_NE(panel.SkinIndex(), -1);
+    EXPECT_EQ(panel.GetSkinClientRect(), QRect(0, 0, 100, 60));
+    panel.SetRibbonStyle(false);
+    EXPECT_EQ(panel.GetSkinClientRect(), QRect(0, 20, 100, 60));
+    EXPECT_EQ(child->geometry(), QRect(0, 20, 100, 60));
+}
+
 TEST(SkinPanel, TheCaptionCheckBoxEnablesAndDisablesTheChildren)
 {
     TbsSkinPanel panel;

@@ -10,6 +10,7 @@
 #include "bsSkinMemo.h"
 #include "bsSkinMenus.h"
 #include "bsSkinScrollBar.h"
+#include "bsSkinTreeView.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -391,6 +392,40 @@ TEST(Memo, WithTheSkinsMemoObjectTheFrameIsItsPictureAndTheTextSitsInItsClientAr
     memo.show();
     const QImage shot = memo.grab().toImage();
     EXPECT_NE(shot.pixel(memo.width() / 2, 0), SysBtnShadow().rgb());
+}
+
+// UseSkinFont set after the repository is the font at once, not only after the next skin change.
+template <class Control> void ExpectUseSkinFontAtOnce(const char* name)
+{
+    QFont own(QStringLiteral("Courier"));
+    own.setPixelSize(30);
+    Control control;
+    control.SetDefaultFont(own);
+    control.SetSkinData(TOurSkinRepository::Get());
+    EXPECT_NE(control.font().pixelSize(), 30) << name << ": the skin's font";
+    control.SetUseSkinFont(false);
+    EXPECT_EQ(control.font().pixelSize(), 30) << name;
+    control.SetUseSkinFont(true);
+    EXPECT_NE(control.font().pixelSize(), 30) << name;
+}
+
+TEST(SkinnedText, UseSkinFontTakesEffectAtOnce)
+{
+    ExpectUseSkinFontAtOnce<TbsSkinEdit>("edit");
+    ExpectUseSkinFontAtOnce<TbsSkinMemo>("memo");
+    ExpectUseSkinFontAtOnce<TbsSkinTreeView>("tree view");
+}
+
+TEST(Memo, BitMapBGMovesTheTextAreaAtOnce)
+{
+    for (TbsSkinData* skin : {static_cast<TbsSkinData*>(nullptr), TOurSkinRepository::Get()}) {
+        TbsSkinMemo memo;
+        memo.SetSkinData(skin);
+        const QMargins withPicture = memo.TextAreaMargins();
+        memo.SetBitMapBG(false);
+        EXPECT_EQ(memo.TextAreaMargins().left(), withPicture.left() + (skin ? 2 : 3));
+        EXPECT_EQ(memo.TextAreaMargins().top(), withPicture.top() + (skin ? 1 : 0));
+    }
 }
 
 TEST(Memo, LinkedSkinnedScrollBarsFollowAndScrollTheLines)

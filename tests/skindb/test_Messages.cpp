@@ -9,10 +9,10 @@
 #include "bsMessages.h"
 #include "bsResourceStrData.h"
 #include "bsSkinButton.h"
+#include "bsSkinCheckRadioBox.h"
 #include "bsSkinForm.h"
 #include "bsSkinStdLabel.h"
 
-#include <QCheckBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
@@ -68,8 +68,8 @@ TShown Look(TbsMessageForm& form)
     if (form.DisplayCheckBox) {
         shown.HasCheckBox = true;
         shown.CheckBox = form.DisplayCheckBox->geometry();
-        shown.CheckBoxText = form.DisplayCheckBox->text();
-        shown.CheckBoxTicked = form.DisplayCheckBox->isChecked();
+        shown.CheckBoxText = form.DisplayCheckBox->Caption();
+        shown.CheckBoxTicked = form.DisplayCheckBox->Checked();
     }
     return shown;
 }
@@ -582,4 +582,36 @@ TEST(OurSkinMessage, AShortMessageIsAsWideAsTheFramesMinimumWithTheSkinsButtonHe
     EXPECT_EQ(shown.Buttons[0].size(), QSize(70, buttonHeight));
     ExpectButtonRow(shown, buttonHeight, "OK");
     EXPECT_EQ(shown.Client.height(), buttonHeight + shown.Label.height() + 50);
+}
+
+// With the program's own skin the show-again box is the skin's check box: its picture and height,
+// the box picture of its state, and a click on it ticks it.
+TEST(OurSkinMessage, TheShowAgainBoxIsTheSkinsCheckBox)
+{
+    TbsSkinData* skin = TOurSkinRepository::Get();
+    const int index = skin->GetControlIndex(QStringLiteral("checkbox"));
+    ASSERT_GE(index, 0);
+    const auto& record = dynamic_cast<const TbsDataSkinCheckRadioControl&>(*skin->CtrlList[size_t(index)]);
+    const QImage picture = skin->ActivePicture(record.PictureIndex)->Image();
+    TbsSkinMessage message;
+    message.SkinData = skin;
+    message.CtrlSkinData = skin;
+    message.ShowAgainFlag = true;
+    message.ShowAgainFlagValue = true;
+    bool skinned = false;
+    QImage unticked, ticked;
+    RunMessage(message, {mbOK}, [&](TbsMessageForm& form) {
+        TbsSkinCheckRadioBox* box = form.DisplayCheckBox;
+        skinned = box->SkinIndex() == index && box->height() == record.SkinRect.Height();
+        const QRect area = box->BoxRect();
+        unticked = box->PaintedImage().copy(area).convertToFormat(QImage::Format_RGB32);
+        QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, area.center());
+        ticked = box->PaintedImage().copy(area).convertToFormat(QImage::Format_RGB32);
+        Key(form, Qt::Key_Return);
+    });
+    EXPECT_TRUE(skinned);
+    EXPECT_EQ(unticked,
+              picture.copy(ExactRect(record.UnCheckImageRect)).convertToFormat(QImage::Format_RGB32));
+    EXPECT_NE(ticked, unticked);
+    EXPECT_FALSE(message.ShowAgainFlagValue);
 }

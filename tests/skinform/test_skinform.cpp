@@ -3,6 +3,7 @@
 #include "../skinctrls/FakeClock.h"
 #include "EmbeddedSkin.h"
 #include "EmbeddedSkinRepository.h"
+#include "NotBuiltCases.h"
 #include "TForm.h"
 #include "bsColors.h"
 #include "bsDefaultLook.h"
@@ -364,6 +365,20 @@ TEST(DefaultFrame, ThreePixelFrameWithCaptionAndTheButtonsTheIconsAllow)
     EXPECT_EQ(image.pixel(0, 0), ColorToQColor(cl3DDkShadow).rgb());
     EXPECT_EQ(image.pixel(1, 50), SysBtnFace().rgb());
     EXPECT_EQ(QColor(image.pixel(10, 50)), QColor(Qt::magenta)) << "client area left alone";
+}
+
+// Minimizing to the notification area is not built: asking for its caption button is refused,
+// and the frame keeps its buttons and system menu.
+TEST(DefaultFrame, TheTrayButtonIsRefused)
+{
+    TbsSkinData empty;
+    Framed f(&empty, 300, 100);
+    const TbsBorderIcons before = f.skinForm->BorderIcons();
+    ExpectRefused({{"tray button", [&] { f.skinForm->SetBorderIcons(biSystemMenu | biMinimizeToTray); },
+                    "notification area", [&] { return f.skinForm->BorderIcons() == before; },
+                    [&] { f.skinForm->SetBorderIcons(biSystemMenu | biMinimize); }}});
+    EXPECT_EQ(f.Rect("traybutton"), QRect());
+    EXPECT_EQ(f.skinForm->GetSysMenuItems()->findChild<TMenuItem*>(QStringLiteral("BSF_MINTOTRAY")), nullptr);
 }
 
 TEST(DefaultFrame, ButtonUnderThePointerAndPressedTakeTheBlueScheme)
