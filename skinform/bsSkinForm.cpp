@@ -30,9 +30,6 @@ using bsPixels::RectLTRB;
 
 namespace {
 
-// The frame margins are bounded: a skin's client rectangle may lie anywhere.
-constexpr int MaxInset = 1000;
-
 QImage ThirtyTwoBit(const QImage& AImage)
 {
     if (AImage.isNull())
@@ -40,30 +37,23 @@ QImage ThirtyTwoBit(const QImage& AImage)
     return AImage.format() == QImage::Format_RGB32 ? AImage : AImage.convertToFormat(QImage::Format_RGB32);
 }
 
-QRect ExactQRect(const TRect& R)
-{
-    return ExactRect(R);
-}
-
-QPoint Point(const TPoint& P)
-{
-    return QPoint(P.X, P.Y);
-}
-
-// The picture-rectangle of a skin rectangle: right and bottom exclusive.
-int RightOf(const QRect& R)
-{
-    return R.x() + R.width();
-}
-int BottomOf(const QRect& R)
-{
-    return R.y() + R.height();
-}
-
 const QImage& NullImage()
 {
     static const QImage none;
     return none;
+}
+
+// The frame objects as their placement sees them.
+std::vector<TbsFrameObjectSlot> SlotsOf(const std::vector<std::unique_ptr<TbsActiveSkinObject>>& AObjects)
+{
+    std::vector<TbsFrameObjectSlot> objects;
+    for (const auto& o : AObjects) {
+        const auto* button = dynamic_cast<const TbsSkinStdButtonObject*>(o.get());
+        const bool caption = dynamic_cast<const TbsSkinCaptionObject*>(o.get()) != nullptr;
+        objects.push_back({o->SkinRect, o->ObjectRect, o->SkinRectInAPicture, o->Visible,
+                           button ? int(button->Command) : -1, caption});
+    }
+    return objects;
 }
 
 } // namespace
@@ -179,69 +169,23 @@ QMargins TbsSkinForm::ClientInset() const
 {
     if (!FSkinnableForm)
         return QMargins();
-    if (!FSkinSupport)
-        return QMargins(3, DefCaptionHeight + 3, 3, 3);
-    const QRect c = ExactQRect(FSD->ClRect);
-    auto bound = [](qint64 v) { return int(std::clamp<qint64>(v, 0, MaxInset)); };
-    return QMargins(bound(c.x()), bound(c.y()), bound(qint64(FPicture.width()) - RightOf(c)),
-                    bound(qint64(FPicture.height()) - BottomOf(c)));
+    return FrameClientInset(FSkinSupport ? FSD.data() : nullptr, FPicture.size());
 }
 
 void TbsSkinForm::CalcRects()
 {
     FFormWidth = FForm->width();
     FFormHeight = FForm->height();
-    if (!FSkinSupport)
-        return;
-    const TbsSkinData& sd = *FSD;
-    const int PW = FPicture.width(), PH = FPicture.height();
-    const int dx = FFormWidth - PW, dy = FFormHeight - PH;
-    NewLTPoint = Point(sd.LTPoint);
-    NewRTPoint = Point(sd.RTPoint) + QPoint(dx, 0);
-    NewLBPoint = Point(sd.LBPoint) + QPoint(0, dy);
-    NewRBPoint = Point(sd.RBPoint) + QPoint(dx, dy);
-    const QRect cl = ExactQRect(sd.ClRect);
-    NewClRect = RectLTRB(cl.x(), cl.y(), RightOf(cl) + dx, BottomOf(cl) + dy);
-    NewCaptionRect = sd.CaptionRect.ToQRect();
-    if (!NewCaptionRect.isEmpty())
-        NewCaptionRect.setWidth(NewCaptionRect.width() + dx);
-    NewButtonsRect = sd.ButtonsRect.ToQRect();
-    if (!NewButtonsRect.isEmpty() && NewButtonsRect.left() > PW / 2)
-        NewButtonsRect.translate(dx, 0);
-    NewButtonsInLeft = sd.CapButtonsInLeft;
-    NewButtonsOffset = std::clamp(sd.ButtonsOffset, -MaxInset, MaxInset);
-    const QRect m = ExactQRect(sd.MaskRectArea);
-    NewMaskRectArea = RectLTRB(m.x(), m.y(), RightOf(m) + dx, BottomOf(m) + dy);
-    NewHitTestLTPoint = Point(sd.HitTestLTPoint);
-    NewHitTestRTPoint = Point(sd.HitTestRTPoint) + QPoint(dx, 0);
-    NewHitTestLBPoint = Point(sd.HitTestLBPoint) + QPoint(0, dy);
-    NewHitTestRBPoint = Point(sd.HitTestRBPoint) + QPoint(dx, dy);
+    if (FSkinSupport)
+        FrameRects = SkinFrameRects(*FSD, FPicture.size(), QSize(FFormWidth, FFormHeight));
 }
 
 void TbsSkinForm::CalcDefRects()
 {
-    const int W = FForm->width();
-    NewDefCaptionRect = RectLTRB(3, 3, W - 3, DefCaptionHeight);
-    const int s = DefButtonSize;
-    int x = W - 3;
-    const TbsStdCommand order[] = {cmClose, cmMaximize, cmMinimize, cmRollUp, cmMinimizeToTray};
-    for (TbsStdCommand command : order) {
-        for (auto& object : ObjectList) {
-            auto* button = dynamic_cast<TbsSkinStdButtonObject*>(object.get());
-            if (button && button->Visible && button->Command == command) {
-                button->ObjectRect = QRect(x - s, 4, s, s);
-                x -= s;
-            }
-        }
-    }
-    NewDefCaptionRect.setRight(x - 1);
-    for (auto& object : ObjectList) {
-        auto* button = dynamic_cast<TbsSkinStdButtonObject*>(object.get());
-        if (button && button->Visible && button->Command == cmSysMenu) {
-            button->ObjectRect = QRect(NewDefCaptionRect.left(), 4, s, s);
-            NewDefCaptionRect.setLeft(NewDefCaptionRect.left() + s);
-        }
-    }
+    const TbsDefaultFrameLayout layout = DefaultFrameLayout(SlotsOf(ObjectList), FForm->width());
+    NewDefCaptionRect = layout.CaptionRect;
+    for (size_t i = 0; i < ObjectList.size(); ++i)
+        ObjectList[i]->ObjectRect = layout.ObjectRects[i];
 }
 
 void TbsSkinForm::CalcObjectRects()
@@ -250,105 +194,9 @@ void TbsSkinForm::CalcObjectRects()
         CalcDefRects();
         return;
     }
-    const TbsSkinData& sd = *FSD;
-    const int PW = FPicture.width(), PH = FPicture.height();
-    const QPoint lt = Point(sd.LTPoint), rt = Point(sd.RTPoint), lb = Point(sd.LBPoint),
-                 rb = Point(sd.RBPoint);
-    const QRect TL = RectLTRB(0, 0, lt.x(), lt.y()), TR = RectLTRB(rt.x(), 0, PW, rt.y()),
-                BL = RectLTRB(0, lb.y(), lb.x(), PH), BR = RectLTRB(rb.x(), rb.y(), PW, PH);
-    const int ex = NewRBPoint.x() - rb.x(), ey = NewRBPoint.y() - rb.y();
-    // Fixed frame parts follow their corner zones.
-    for (auto& object : ObjectList) {
-        if (object->SkinRectInAPicture)
-            continue;
-        QRect r = object->SkinRect;
-        const QPoint a = r.topLeft(), b(RightOf(r), BottomOf(r));
-        auto in = [](const QRect& zone, const QPoint& p) { return zone.contains(p); };
-        if (in(TL, a) && in(TL, b)) {
-        } else if (in(TR, a) && in(TR, b)) {
-            r.translate(ex, 0);
-        } else if (in(BL, a) && in(BL, b)) {
-            r.translate(0, ey);
-        } else if (in(BR, a) && in(BR, b)) {
-            r.translate(ex, ey);
-        } else if (in(TL, a) && in(BR, b)) {
-            r.setWidth(r.width() + ex);
-            r.setHeight(r.height() + ey);
-        } else if (in(TL, a) && in(TR, b)) {
-            r.setWidth(r.width() + ex);
-        } else if (in(BL, a) && in(BR, b)) {
-            r.setWidth(r.width() + ex);
-            r.translate(0, ey);
-        } else if (in(TL, a) && in(BL, b)) {
-            r.setHeight(r.height() + ey);
-        } else if (in(TR, a) && in(BR, b)) {
-            r.translate(ex, 0);
-            r.setHeight(r.height() + ey);
-        }
-        object->ObjectRect = r;
-    }
-    // The caption-button row.
-    const QRect row = !NewButtonsRect.isEmpty() ? NewButtonsRect : NewCaptionRect;
-    if (row.isEmpty())
-        return;
-    const bool inCaption = NewButtonsRect.isEmpty();
-    TbsSkinCaptionObject* caption = CaptionObject();
-    auto commandOf = [](TbsActiveSkinObject* o) -> int {
-        if (auto* b = dynamic_cast<TbsSkinStdButtonObject*>(o))
-            return b->Command;
-        return -1;
-    };
-    std::vector<TbsActiveSkinObject*> placed;
-    const TbsStdCommand order[] = {cmClose, cmMaximize, cmMinimize, cmRollUp, cmMinimizeToTray};
-    for (TbsStdCommand command : order) {
-        for (auto& object : ObjectList) {
-            if (object->SkinRectInAPicture && object->Visible && commandOf(object.get()) == command) {
-                placed.push_back(object.get());
-                break;
-            }
-        }
-    }
-    for (auto& object : ObjectList)
-        if (object->SkinRectInAPicture && object->Visible && commandOf(object.get()) == cmDefault)
-            placed.push_back(object.get());
-    TbsActiveSkinObject* sysMenu = nullptr;
-    for (auto& object : ObjectList)
-        if (object->SkinRectInAPicture && object->Visible && commandOf(object.get()) == cmSysMenu && !sysMenu)
-            sysMenu = object.get();
-    const int top = row.top();
-    if (!NewButtonsInLeft) {
-        int x = RightOf(row);
-        for (TbsActiveSkinObject* o : placed) {
-            const int w = o->SkinRect.width(), h = o->SkinRect.height();
-            o->ObjectRect = QRect(x - w, top, w, h);
-            x -= w + NewButtonsOffset;
-        }
-        if (inCaption && caption)
-            caption->ObjectRect.setRight(x + NewButtonsOffset - 1);
-        if (sysMenu) {
-            const int w = sysMenu->SkinRect.width(), h = sysMenu->SkinRect.height();
-            const int l = NewCaptionRect.left();
-            sysMenu->ObjectRect = QRect(l, NewCaptionRect.top() + NewCaptionRect.height() / 2 - h / 2, w, h);
-            const int after = l + w + NewButtonsOffset;
-            if (caption)
-                caption->ObjectRect.setLeft(after - NewButtonsOffset);
-        }
-    } else {
-        int x = row.left();
-        for (TbsActiveSkinObject* o : placed) {
-            const int w = o->SkinRect.width(), h = o->SkinRect.height();
-            o->ObjectRect = QRect(x, top, w, h);
-            x += w + NewButtonsOffset;
-        }
-        if (inCaption && sysMenu) {
-            const int w = sysMenu->SkinRect.width(), h = sysMenu->SkinRect.height();
-            sysMenu->ObjectRect = QRect(x, top, w, h);
-            x += w + NewButtonsOffset;
-        }
-        // x already lies one offset past the last button.
-        if (inCaption && caption)
-            caption->ObjectRect.setLeft(x);
-    }
+    const std::vector<QRect> rects = SkinObjectRects(SlotsOf(ObjectList), *FSD, FPicture.size(), FrameRects);
+    for (size_t i = 0; i < ObjectList.size(); ++i)
+        ObjectList[i]->ObjectRect = rects[i];
 }
 
 // --- frame objects -------------------------------------------------------------------------------
@@ -530,7 +378,8 @@ void TbsSkinForm::PaintNCSkin(QPainter& C)
     const QImage& picture = FramePicture();
     const int W = FFormWidth, H = FFormHeight;
     const TbsPartGeometry source = PartGeometry(sd.LTPoint, sd.RTPoint, sd.LBPoint, sd.RBPoint, sd.ClRect);
-    TbsPartGeometry dest{NewLTPoint, NewRTPoint, NewLBPoint, NewRBPoint, NewClRect};
+    const TbsFrameRects& R = FrameRects;
+    const TbsPartGeometry dest{R.LTPoint, R.RTPoint, R.LBPoint, R.RBPoint, R.ClRect};
     const TbsEdgeStretch stretch{sd.LeftStretch, sd.TopStretch, sd.RightStretch, sd.BottomStretch};
     TbsFrameBorders strips = FrameStrips(source, dest, picture, stretch);
     // Objects go into the strip they start in: one that starts above the client area's bottom
@@ -547,7 +396,7 @@ void TbsSkinForm::PaintNCSkin(QPainter& C)
         for (auto& object : ObjectList) {
             if (!object->Visible)
                 continue;
-            QPainter& target = object->ObjectRect.top() >= NewClRect.bottom() + 1 ? bottom : top;
+            QPainter& target = object->ObjectRect.top() >= R.ClRect.bottom() + 1 ? bottom : top;
             if (target.isActive())
                 object->Draw(target, false);
         }
@@ -630,7 +479,7 @@ void TbsSkinForm::PrepareClientTile()
     if (!FSkinSupport)
         return;
     const QImage* source = &FPicture;
-    QRect piece = ExactQRect(FSD->ClRect);
+    QRect piece = ExactRect(FSD->ClRect);
     if (FSD->BGPictureIndex != -1) {
         source = &ActivePicture(FSD->BGPictureIndex);
         piece = source->rect();
@@ -780,27 +629,14 @@ QRect TbsSkinForm::WorkArea(bool AWhole) const
 
 int TbsSkinForm::GetMinWidth() const
 {
-    const bool minimized = FWindowState == wsMinimized;
-    if (!FSkinSupport)
-        return MinWidth > 0 ? MinWidth : 120;
-    const int PW = FPicture.width();
-    if (MinWidth > PW && !minimized)
-        return MinWidth;
-    if (FSD->FormMinWidth > 0)
-        return MinWidth > FSD->FormMinWidth && !minimized ? MinWidth : FSD->FormMinWidth;
-    return PW;
+    return MinFrameWidth(FSkinSupport ? FSD.data() : nullptr, FPicture.size(), MinWidth,
+                         FWindowState == wsMinimized);
 }
 
 int TbsSkinForm::GetMinHeight() const
 {
-    const bool bar = FRollUpState || FWindowState == wsMinimized;
-    if (!FSkinSupport)
-        return DefCaptionHeight + 6 >= MinHeight || bar ? DefCaptionHeight + 6 : MinHeight;
-    if (FSD->FormMinHeight > 0)
-        return MinHeight > FSD->FormMinHeight && !bar ? MinHeight : FSD->FormMinHeight;
-    const QRect c = ExactQRect(FSD->ClRect);
-    const int nonClient = std::clamp(FPicture.height() - c.height(), 0, MaxInset);
-    return nonClient >= MinHeight || bar ? nonClient : MinHeight;
+    return MinFrameHeight(FSkinSupport ? FSD.data() : nullptr, FPicture.size(), MinHeight,
+                          FRollUpState || FWindowState == wsMinimized);
 }
 
 int TbsSkinForm::GetMaxWidth() const
@@ -927,29 +763,12 @@ void TbsSkinForm::DoRestore()
 
 QPoint TbsSkinForm::GetMinimizePosition() const
 {
-    const QRect R = WorkArea();
-    const int w = std::max(1, GetMinWidth()), h = std::max(1, GetMinHeight());
-    const int right = R.left() + R.width(), bottom = R.top() + R.height();
     const TForm* mainForm = Application ? Application->MainForm() : nullptr;
-    auto taken = [&](const QPoint& P) {
-        return std::any_of(SkinForms().begin(), SkinForms().end(), [&](const TbsSkinForm* f) {
-            return f != this && f->FForm != mainForm && f->FForm->isVisible() &&
-                   f->FWindowState == wsMinimized && f->FForm->pos() == P;
-        });
-    };
-    QPoint P(R.left(), bottom - h);
-    while (taken(P)) {
-        P.rx() += w;
-        if (P.x() + w > right) {
-            P.setX(R.left());
-            P.ry() -= h;
-        }
-        if (P.y() < R.top()) {
-            P.setY(bottom - h);
-            break;
-        }
-    }
-    return P;
+    std::vector<QPoint> taken;
+    for (const TbsSkinForm* f : SkinForms())
+        if (f != this && f->FForm != mainForm && f->FForm->isVisible() && f->FWindowState == wsMinimized)
+            taken.push_back(f->FForm->pos());
+    return FreeBarPosition(WorkArea(), QSize(GetMinWidth(), GetMinHeight()), taken);
 }
 
 void TbsSkinForm::SetRollUpState(bool AValue)
@@ -1068,32 +887,10 @@ void TbsSkinForm::FadeTimerTimer()
 
 QPoint TbsSkinForm::DoMagnetic(const QPoint& ALeftTop, const QPoint& APointer)
 {
-    const QRect R = WorkArea();
-    const int M = MagneticSize;
-    const int w = FForm->width(), h = FForm->height();
-    const int rRight = R.left() + R.width(), rBottom = R.top() + R.height();
-    // One edge: near is strictly within M; a stuck edge lets go once the pointer has moved on by
-    // more than M from where the edge caught it.
-    auto edge = [M](int pos, int target, int pointer, int& stored, bool& stuck, int stuckPos) {
-        const bool nearEdge = target - M < pos && pos < target + M;
-        int result = pos;
-        if (nearEdge && !stuck) {
-            result = stuckPos;
-            stored = pointer;
-        } else if (nearEdge) {
-            result = std::abs(pointer - stored) > M ? pointer + stuckPos - stored : stuckPos;
-        }
-        stuck = nearEdge;
-        return result;
-    };
-    int left = ALeftTop.x(), top = ALeftTop.y();
-    int sx = FMagnetCoord.x(), sy = FMagnetCoord.y();
-    left = edge(left, R.left(), APointer.x(), sx, HMagnetized, R.left());
-    top = edge(top, R.top(), APointer.y(), sy, VMagnetized, R.top());
-    left = edge(left + w, rRight, APointer.x(), sx, HMagnetized2, rRight) - w;
-    top = edge(top + h, rBottom, APointer.y(), sy, VMagnetized2, rBottom) - h;
-    FMagnetCoord = QPoint(sx, sy);
-    return QPoint(left, top);
+    const TbsMagnetSnap snap =
+        MagneticPosition(ALeftTop, APointer, FForm->size(), WorkArea(), MagneticSize, FMagnet);
+    FMagnet = snap.State;
+    return snap.LeftTop;
 }
 
 // --- system menu ---------------------------------------------------------------------------------
@@ -1195,10 +992,20 @@ void TbsSkinForm::CloseSkinMenus()
 
 // --- hit testing ---------------------------------------------------------------------------------
 
-bool TbsSkinForm::OnCaption(const QPoint& P) const
+TbsHitState TbsSkinForm::HitState() const
 {
+    TbsHitState state;
+    state.Window = FForm->size();
+    state.State = FWindowState;
+    state.RolledUp = FRollUpState;
+    state.CanResize = CanResize();
+    state.ObjectUnderPointer = ActiveObject != -1;
+    state.SizeMove = FSizeMove;
     const TbsSkinCaptionObject* caption = CaptionObject();
-    return caption && caption->Visible && caption->ObjectRect.contains(P);
+    if (caption && caption->Visible)
+        state.Caption = caption->ObjectRect;
+    state.Shape = FForm->mask();
+    return state;
 }
 
 int TbsSkinForm::HitTest(const QPoint& P) const
@@ -1208,115 +1015,17 @@ int TbsSkinForm::HitTest(const QPoint& P) const
 
 int TbsSkinForm::SkinHitTest(const QPoint& P) const
 {
-    if (FRollUpState || FWindowState == wsMinimized)
-        return OnCaption(P) ? HTCAPTION : HTOBJECT;
-    if (ActiveObject != -1 && !OnCaption(P) && !NewClRect.contains(P) && !FSizeMove)
-        return HTOBJECT;
-    const int x = P.x(), y = P.y();
-    const int W = FForm->width(), H = FForm->height();
-    if (FWindowState != wsMaximized && CanResize()) {
-        const int b = std::max(std::clamp(FSD->BorderW, 0, MaxInset), GrabZone);
-        const QPoint around[] = {{x - b, y}, {x, y - b}, {x + b, y}, {x, y + b}};
-        const QRect window(0, 0, W, H);
-        const QRegion shape = FForm->mask();
-        bool nearEdge = false;
-        for (const QPoint& a : around) {
-            const bool outside = shape.isEmpty() ? !window.contains(a) : !shape.contains(a);
-            nearEdge = nearEdge || outside;
-        }
-        if (!shape.isEmpty() && NewMaskRectArea.contains(P))
-            nearEdge = false;
-        if (!nearEdge)
-            return NewClRect.contains(P) ? HTCLIENT : OnCaption(P) ? HTCAPTION : HTOBJECT;
-        // The corners reach at least CornerGrabZone pixels along their edges.
-        const int near = CornerGrabZone - 1;
-        const QPoint lt(std::max(NewHitTestLTPoint.x(), near), std::max(NewHitTestLTPoint.y(), near));
-        const QPoint rt(std::min(NewHitTestRTPoint.x(), W - 1 - near), std::max(NewHitTestRTPoint.y(), near));
-        const QPoint lb(std::max(NewHitTestLBPoint.x(), near), std::min(NewHitTestLBPoint.y(), H - 1 - near));
-        const QPoint rb(std::min(NewHitTestRBPoint.x(), W - 1 - near),
-                        std::min(NewHitTestRBPoint.y(), H - 1 - near));
-        if (x <= lt.x() && y <= lt.y())
-            return HTTOPLEFT;
-        if (x >= rt.x() && y <= rt.y())
-            return HTTOPRIGHT;
-        if (x <= lb.x() && y >= lb.y())
-            return HTBOTTOMLEFT;
-        if (x >= rb.x() && y >= rb.y())
-            return HTBOTTOMRIGHT;
-        // The edge bands reach over the client area up to the grab zone.
-        const int clTop = std::max(NewClRect.top(), b), clBottom = std::min(BottomOf(NewClRect), H - b);
-        const int clLeft = std::max(NewClRect.left(), b), clRight = std::min(RightOf(NewClRect), W - b);
-        if (RectLTRB(lt.x(), 0, rt.x(), clTop).contains(P))
-            return HTTOP;
-        if (RectLTRB(lb.x(), clBottom, rb.x(), H).contains(P))
-            return HTBOTTOM;
-        if (RectLTRB(0, lt.y(), clLeft, lb.y()).contains(P))
-            return HTLEFT;
-        if (RectLTRB(clRight, rt.y(), W, rb.y()).contains(P))
-            return HTRIGHT;
-    }
-    if (NewClRect.contains(P))
-        return HTCLIENT;
-    return OnCaption(P) ? HTCAPTION : HTOBJECT;
+    return SkinHitCode(P, FrameRects, FSD->BorderW, HitState());
 }
 
 int TbsSkinForm::DefaultHitTest(const QPoint& P) const
 {
-    const int x = P.x(), y = P.y();
-    const int W = FForm->width(), H = FForm->height();
-    if (FWindowState == wsNormal && !FRollUpState && CanResize()) {
-        if (ActiveObject != -1)
-            return HTOBJECT;
-        const bool left = x < GrabZone, top = y < GrabZone, right = x >= W - GrabZone,
-                   bottom = y >= H - GrabZone;
-        if (left || top || right || bottom) {
-            const bool nearLeft = x < CornerGrabZone, nearTop = y < CornerGrabZone,
-                       nearRight = x >= W - CornerGrabZone, nearBottom = y >= H - CornerGrabZone;
-            if (nearLeft && nearTop)
-                return HTTOPLEFT;
-            if (nearRight && nearTop)
-                return HTTOPRIGHT;
-            if (nearLeft && nearBottom)
-                return HTBOTTOMLEFT;
-            if (nearRight && nearBottom)
-                return HTBOTTOMRIGHT;
-            return left ? HTLEFT : top ? HTTOP : right ? HTRIGHT : HTBOTTOM;
-        }
-    }
-    if (NewDefCaptionRect.contains(P))
-        return HTCAPTION;
-    if (RectLTRB(3, DefCaptionHeight + 3, W - 3, H - 3).contains(P))
-        return HTCLIENT;
-    return HTOBJECT;
+    return DefaultHitCode(P, NewDefCaptionRect, HitState());
 }
 
 // --- pointer -------------------------------------------------------------------------------------
 
 namespace {
-
-Qt::Edges EdgesOf(int AHitCode)
-{
-    switch (AHitCode) {
-    case HTLEFT:
-        return Qt::LeftEdge;
-    case HTRIGHT:
-        return Qt::RightEdge;
-    case HTTOP:
-        return Qt::TopEdge;
-    case HTBOTTOM:
-        return Qt::BottomEdge;
-    case HTTOPLEFT:
-        return Qt::TopEdge | Qt::LeftEdge;
-    case HTTOPRIGHT:
-        return Qt::TopEdge | Qt::RightEdge;
-    case HTBOTTOMLEFT:
-        return Qt::BottomEdge | Qt::LeftEdge;
-    case HTBOTTOMRIGHT:
-        return Qt::BottomEdge | Qt::RightEdge;
-    default:
-        return {};
-    }
-}
 
 Qt::CursorShape CursorOf(int AHitCode)
 {
@@ -1388,7 +1097,7 @@ void TbsSkinForm::BeginDrag(int AHitCode, const QPoint& AGlobal, const QPoint& A
     FDragStart = AGlobal;
     // The press itself tells where the window is on the screen.
     FDragStartGeometry = QRect(AGlobal - ALocal, FForm->size());
-    HMagnetized = VMagnetized = HMagnetized2 = VMagnetized2 = false;
+    FMagnet = TbsMagnetState();
 }
 
 void TbsSkinForm::DragTo(const QPoint& AGlobal)
@@ -1406,7 +1115,7 @@ void TbsSkinForm::DragTo(const QPoint& AGlobal)
         const bool trusted = window && window->position() == FDragStartGeometry.topLeft();
         const bool bySystem =
             trusted && !(moving && Magnetic) &&
-            (moving ? window->startSystemMove() : window->startSystemResize(EdgesOf(FDragCode)));
+            (moving ? window->startSystemMove() : window->startSystemResize(HitEdges(FDragCode)));
         FDragMode = bySystem ? dmNone : dmOwn;
         FSizeMove = !bySystem;
         if (bySystem)
@@ -1421,19 +1130,8 @@ void TbsSkinForm::DragTo(const QPoint& AGlobal)
         FForm->move(at);
         return;
     }
-    const Qt::Edges edges = EdgesOf(FDragCode);
-    const int minW = GetMinWidth(), minH = GetMinHeight();
-    const int maxW = std::max(minW, GetMaxWidth()), maxH = std::max(minH, GetMaxHeight());
-    int left = g.left(), top = g.top(), right = RightOf(g), bottom = BottomOf(g);
-    if (edges & Qt::LeftEdge)
-        left = std::clamp(left + delta.x(), right - maxW, right - minW);
-    if (edges & Qt::RightEdge)
-        right = std::clamp(right + delta.x(), left + minW, left + maxW);
-    if (edges & Qt::TopEdge)
-        top = std::clamp(top + delta.y(), bottom - maxH, bottom - minH);
-    if (edges & Qt::BottomEdge)
-        bottom = std::clamp(bottom + delta.y(), top + minH, top + maxH);
-    FForm->setGeometry(RectLTRB(left, top, right, bottom));
+    FForm->setGeometry(SizedGeometry(g, FDragCode, delta, QSize(GetMinWidth(), GetMinHeight()),
+                                     QSize(GetMaxWidth(), GetMaxHeight())));
 }
 
 bool TbsSkinForm::MousePress(QMouseEvent* event)
@@ -1466,7 +1164,7 @@ bool TbsSkinForm::MousePress(QMouseEvent* event)
         return true;
     }
     // A maximized window stays where it is.
-    if ((code == HTCAPTION && FWindowState != wsMaximized) || EdgesOf(code))
+    if ((code == HTCAPTION && FWindowState != wsMaximized) || HitEdges(code))
         BeginDrag(code, event->globalPosition().toPoint(), P);
     return true;
 }
@@ -1577,7 +1275,8 @@ void TbsSkinForm::SetFormRegion()
     const QImage& mask = sd.FMask.Image();
     const TbsPartGeometry source =
         PartGeometry(sd.LTPoint, sd.RTPoint, sd.LBPoint, sd.RBPoint, sd.MaskRectArea);
-    const TbsPartGeometry dest{NewLTPoint, NewRTPoint, NewLBPoint, NewRBPoint, NewMaskRectArea};
+    const TbsPartGeometry dest{FrameRects.LTPoint, FrameRects.RTPoint, FrameRects.LBPoint, FrameRects.RBPoint,
+                               FrameRects.MaskRectArea};
     const QRegion region = FramedMaskRegion(source, dest, mask, FFormWidth, FFormHeight);
     if (region.isEmpty())
         FForm->clearMask();
@@ -1654,15 +1353,11 @@ void TbsSkinForm::ActivateCaption(bool AActive)
 void TbsSkinForm::LayoutGrabZones()
 {
     const bool sizing = FSkinnableForm && CanResize() && FWindowState == wsNormal && !FRollUpState;
-    const QMargins inset = ClientInset();
-    const int W = FForm->width(), H = FForm->height(), G = GrabZone;
-    const std::array<QRect, 4> places = {QRect(0, 0, G, H), QRect(0, 0, W, G), QRect(W - G, 0, G, H),
-                                         QRect(0, H - G, W, G)};
-    const std::array<int, 4> insets = {inset.left(), inset.top(), inset.right(), inset.bottom()};
+    // Where the frame itself is as wide as a zone, the window takes the presses anyway.
+    const std::array<QRect, 4> places = GrabZoneRects(FForm->size(), ClientInset(), sizing);
     for (size_t i = 0; i < FGrabZones.size(); ++i) {
         TbsFormGrabZone* zone = FGrabZones[i];
-        // Where the frame itself is as wide as the zone, the window takes the presses anyway.
-        if (!sizing || insets[i] >= G) {
+        if (places[i].isEmpty()) {
             zone->hide();
             continue;
         }
@@ -1769,7 +1464,7 @@ bool TbsSkinForm::eventFilter(QObject* watched, QEvent* event)
         PaintWindow(static_cast<QPaintEvent*>(event));
         return true;
     case QEvent::Resize:
-        HMagnetized = VMagnetized = HMagnetized2 = VMagnetized2 = false;
+        FMagnet = TbsMagnetState();
         SizeChanged();
         LayoutGrabZones();
         FollowWithLayeredBorder();

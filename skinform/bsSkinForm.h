@@ -4,11 +4,11 @@
 
 #include "bsControlTimer.h"
 #include "bsFormLayerBorder.h"
+#include "bsFrameGeometry.h"
 #include "bsFrameObjects.h"
 #include "bsPaintParts.h"
 #include "bsSkinMenus.h"
 
-#include <QFlags>
 #include <QFont>
 #include <QImage>
 #include <QMargins>
@@ -23,39 +23,6 @@
 class TForm;
 class TbsFormGrabZone;
 class TbsSkinData;
-
-enum TbsBorderIcon : quint8 {
-    biSystemMenu = 1,
-    biMinimize = 2,
-    biMaximize = 4,
-    biRollUp = 8,
-    biMinimizeToTray = 16,
-};
-Q_DECLARE_FLAGS(TbsBorderIcons, TbsBorderIcon)
-Q_DECLARE_OPERATORS_FOR_FLAGS(TbsBorderIcons)
-
-enum TbsWindowState { wsNormal, wsMinimized, wsMaximized };
-
-// The window's border style: only a sizeable border has edges that size the window. Not built: a
-// window without border, and the tool-window styles with their smaller default caption; no window
-// of the program is one.
-enum TFormBorderStyle { bsSingle, bsSizeable, bsDialog };
-
-// Where a window point lies on the frame, in the window system's codes. HTOBJECT is every other
-// part of the frame (caption buttons, plain border): pressing there neither moves nor sizes.
-enum TbsHitCode {
-    HTCLIENT = 1,
-    HTCAPTION = 2,
-    HTLEFT = 10,
-    HTRIGHT = 11,
-    HTTOP = 12,
-    HTTOPLEFT = 13,
-    HTTOPRIGHT = 14,
-    HTBOTTOM = 15,
-    HTBOTTOMLEFT = 16,
-    HTBOTTOMRIGHT = 17,
-    HTOBJECT = 19,
-};
 
 // Attached to its window (its owner), it makes the window a frameless top-level, gives the frame
 // the margins around the client widget, paints frame and client background, and handles the
@@ -228,20 +195,13 @@ public:
     void StartMorph();
     void StartAnimation();
 
-    // Geometry for the size last computed.
+    // Geometry for the size last computed: the skin's frame rectangles, the default look's caption.
     int FFormWidth = 0, FFormHeight = 0;
-    QPoint NewLTPoint, NewRTPoint, NewLBPoint, NewRBPoint;
-    QPoint NewHitTestLTPoint, NewHitTestRTPoint, NewHitTestLBPoint, NewHitTestRBPoint;
-    QRect NewClRect, NewCaptionRect, NewButtonsRect, NewMaskRectArea, NewDefCaptionRect;
-    int NewButtonsOffset = 0;
-    bool NewButtonsInLeft = false;
+    TbsFrameRects FrameRects;
+    QRect NewDefCaptionRect;
 
-    static constexpr int DefCaptionHeight = 19;
-    static constexpr int DefButtonSize = 17;
-    // However thin the frame the skin draws, a sizeable window sizes from this many pixels inside
-    // each edge and from this many along the edges at each corner.
-    static constexpr int GrabZone = 4;
-    static constexpr int CornerGrabZone = 8;
+    // The default look's caption bar; the frame's other fixed sizes are TbsFrameSizes'.
+    static constexpr int DefCaptionHeight = TbsFrameSizes::DefCaptionHeight;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -273,7 +233,8 @@ private:
     void BeginDrag(int AHitCode, const QPoint& AGlobal, const QPoint& ALocal);
     void DragTo(const QPoint& AGlobal);
     void UpdateCursor(int AHitCode);
-    bool OnCaption(const QPoint& P) const;
+    // The window's state as the hit test reads it.
+    TbsHitState HitState() const;
     void ApplySizeLimits();
     void FitClientToWindow();
     void DoMaximize();
@@ -314,8 +275,7 @@ private:
     int FAlphaBlendValue = 200;
     int FCurrentAlpha = 255;
     int FFadeTarget = 255;
-    bool HMagnetized = false, VMagnetized = false, HMagnetized2 = false, VMagnetized2 = false;
-    QPoint FMagnetCoord;
+    TbsMagnetState FMagnet;
     TbsSkinMenu* FSkinMenu;
     TPopupMenu* FDefaultSysMenu;
     bool InMenu = false;
