@@ -990,6 +990,31 @@ void TbsSkinForm::CloseSkinMenus()
         SkinMenuClose();
 }
 
+// --- what the frame objects ask ------------------------------------------------------------------
+
+QString TbsSkinForm::CaptionText() const
+{
+    return FForm->Caption();
+}
+
+QFont TbsSkinForm::CaptionFont(const QFont& ASkinFont) const
+{
+    return UseSkinFontInCaption ? ASkinFont : DefCaptionFont;
+}
+
+bool TbsSkinForm::PaintCaptionText(QPainter& C, const QRect& R, bool AActive)
+{
+    if (!OnCaptionPaint)
+        return false;
+    OnCaptionPaint(C, R, AActive);
+    return true;
+}
+
+bool TbsSkinForm::SysMenuOpen() const
+{
+    return FSkinMenu->Visible();
+}
+
 // --- hit testing ---------------------------------------------------------------------------------
 
 TbsHitState TbsSkinForm::HitState() const

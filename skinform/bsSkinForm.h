@@ -27,15 +27,16 @@ class TbsSkinData;
 // Attached to its window (its owner), it makes the window a frameless top-level, gives the frame
 // the margins around the client widget, paints frame and client background, and handles the
 // pointer over the frame. Client sizes stay the client widget's: the window grows by the frame.
-// Its event filter on the window stands in for the replaced window procedure.
-class TbsSkinForm : public QObject {
+// Its event filter on the window stands in for the replaced window procedure. Its frame objects
+// reach it only through the host interface they declare.
+class TbsSkinForm : public QObject, public TbsFrameObjectHost {
     Q_OBJECT
 public:
     explicit TbsSkinForm(TForm* AForm);
     ~TbsSkinForm() override;
 
     TForm* Form() const { return FForm; }
-    TbsSkinData* SkinData() const { return FSD.data(); }
+    TbsSkinData* SkinData() const override { return FSD.data(); }
     // Stores the repository, takes over its SkinnableForm and re-skins at once.
     void SetSkinData(TbsSkinData* AValue);
     TbsBorderIcons BorderIcons() const { return FBorderIcons; }
@@ -97,16 +98,16 @@ public:
     int CurrentAlphaValue() const { return FCurrentAlpha; }
 
     // A repository is set that holds a skin with a main picture.
-    bool SkinSupport() const { return FSkinSupport; }
+    bool SkinSupport() const override { return FSkinSupport; }
     // The frame is the component's; false gives the window the platform's frame.
     bool SkinnableForm() const { return FSkinnableForm; }
-    bool GetFormActive() const;
-    TbsWindowState WindowState() const { return FWindowState; }
+    bool GetFormActive() const override;
+    TbsWindowState WindowState() const override { return FWindowState; }
     // The skinned states: maximized to the work area, minimized to a bar in the work area's
     // bottom row (the application's main window minimizes the application), normal. The
     // platform window itself stays normal; only its geometry changes.
     void SetWindowState(TbsWindowState AValue);
-    bool RollUpState() const { return FRollUpState; }
+    bool RollUpState() const override { return FRollUpState; }
     // Rolled up, the window is a caption bar of the minimum height.
     void SetRollUpState(bool AValue);
 
@@ -115,7 +116,7 @@ public:
     int GetMaxWidth() const;
     int GetMaxHeight() const;
     // The screen position of the window's point (0, 0).
-    QPoint ScreenOrigin() const;
+    QPoint ScreenOrigin() const override;
     // The work area of the window's screen (the whole screen with AWhole).
     QRect WorkArea(bool AWhole = false) const;
     // Where the next bar of a skin-minimized window goes: the first free place of the bottom row
@@ -134,7 +135,7 @@ public:
     TMenuItem* GetSysMenuItems();
     // Opens the system menu at a screen rectangle (a point for a caption right-click, the
     // system-menu button for a press on it and for Alt+Space).
-    void PopupSysMenu(const QRect& AScreenRect);
+    void PopupSysMenu(const QRect& AScreenRect) override;
     // Opens the system menu below the first enabled system-menu button; false without one.
     bool PopupSysMenuFromButton();
     TbsSkinMenu* SkinMenu() const { return FSkinMenu; }
@@ -160,7 +161,7 @@ public:
     // size with the same picture reuses them.
     int StripsCut() const { return FStripsCut; }
     // Repaints one frame object on the window.
-    void DrawSkinObject(TbsActiveSkinObject* AObject);
+    void DrawSkinObject(TbsActiveSkinObject* AObject) override;
     // Repaints the whole frame.
     void UpDateFormNC();
 
@@ -173,7 +174,7 @@ public:
     int MouseCaptureObject = -1;
 
     // Runs a caption button's command.
-    void RunCommand(TbsStdCommand ACommand);
+    void RunCommand(TbsStdCommand ACommand) override;
 
     // Skin change protocol (the repository's messages reach these through the event filter).
     void BeforeChangeSkinData();
@@ -181,9 +182,9 @@ public:
     void AfterChangeSkinData();
 
     // The repository's active picture AIndex as 32-bit image, null for none.
-    const QImage& ActivePicture(int AIndex) const;
+    const QImage& ActivePicture(int AIndex) const override;
     // The frame picture in force: the inactive one for an inactive window when the skin has one.
-    const QImage& FramePicture() const;
+    const QImage& FramePicture() const override;
     const QImage& MainPicture() const { return FPicture; }
 
     TbsFormLayerBorder* LayerBorder() const { return FLayerBorder.get(); }
@@ -192,7 +193,7 @@ public:
 
     // The cross-fade timer shared by every object (25 ms) and the caption animation's (25 ms).
     TbsControlTimer* MorphTimer() const { return FMorphTimer.get(); }
-    void StartMorph();
+    void StartMorph() override;
     void StartAnimation();
 
     // Geometry for the size last computed: the skin's frame rectangles, the default look's caption.
@@ -207,6 +208,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // What the frame objects ask of the frame and the public part does not say.
+    QString CaptionText() const override;
+    QFont CaptionFont(const QFont& ASkinFont) const override;
+    bool PaintCaptionText(QPainter& C, const QRect& R, bool AActive) override;
+    bool SysMenuOpen() const override;
+
     void ApplyFrameHint();
     void ApplyMargins();
     void CreateSkinObjects();
