@@ -70,10 +70,10 @@ std::vector<TbsSkinForm*>& SkinForms()
 } // namespace
 
 TbsSkinForm::TbsSkinForm(TForm* AForm)
-    : QObject(AForm), FForm(AForm), FSkinMenu(new TbsSkinMenu(this)), FDefaultSysMenu(new TPopupMenu(this)),
-      FMorphTimer(CreateControlTimer(this)), FMouseTimer(CreateControlTimer(this)),
-      FAnimateTimer(CreateControlTimer(this)), FFadeTimer(CreateControlTimer(this)),
-      FLayerBorder(std::make_unique<TbsFormLayerBorder>())
+    : TbsSkinMenuHost(AForm), FForm(AForm), FSkinMenu(new TbsSkinMenu(this)),
+      FDefaultSysMenu(new TPopupMenu(this)), FMorphTimer(CreateControlTimer(this)),
+      FMouseTimer(CreateControlTimer(this)), FAnimateTimer(CreateControlTimer(this)),
+      FFadeTimer(CreateControlTimer(this)), FLayerBorder(std::make_unique<TbsFormLayerBorder>())
 {
     setObjectName(QStringLiteral("bsSkinForm1"));
     SkinForms().push_back(this);
@@ -990,7 +990,7 @@ void TbsSkinForm::CloseSkinMenus()
         SkinMenuClose();
 }
 
-// --- what the frame objects ask ------------------------------------------------------------------
+// --- what the objects and the menus ask ----------------------------------------------------------
 
 QString TbsSkinForm::CaptionText() const
 {
@@ -1013,6 +1013,14 @@ bool TbsSkinForm::PaintCaptionText(QPainter& C, const QRect& R, bool AActive)
 bool TbsSkinForm::SysMenuOpen() const
 {
     return FSkinMenu->Visible();
+}
+
+void TbsSkinForm::ApplyMenuLook(TbsSkinMenu& AMenu) const
+{
+    AMenu.UseSkinFont = UseSkinFontInMenu;
+    AMenu.DefaultMenuItemFont = MenusFont;
+    if (DefMenuItemHeight > 0)
+        AMenu.DefaultMenuItemHeight = DefMenuItemHeight;
 }
 
 // --- hit testing ---------------------------------------------------------------------------------

@@ -27,15 +27,15 @@ class TbsSkinData;
 // Attached to its window (its owner), it makes the window a frameless top-level, gives the frame
 // the margins around the client widget, paints frame and client background, and handles the
 // pointer over the frame. Client sizes stay the client widget's: the window grows by the frame.
-// Its event filter on the window stands in for the replaced window procedure. Its frame objects
-// reach it only through the host interface they declare.
-class TbsSkinForm : public QObject, public TbsFrameObjectHost {
+// Its event filter on the window stands in for the replaced window procedure. Its frame objects and
+// its menus reach it only through the host interfaces they declare.
+class TbsSkinForm : public TbsSkinMenuHost, public TbsFrameObjectHost {
     Q_OBJECT
 public:
     explicit TbsSkinForm(TForm* AForm);
     ~TbsSkinForm() override;
 
-    TForm* Form() const { return FForm; }
+    TForm* Form() const override { return FForm; }
     TbsSkinData* SkinData() const override { return FSD.data(); }
     // Stores the repository, takes over its SkinnableForm and re-skins at once.
     void SetSkinData(TbsSkinData* AValue);
@@ -208,11 +208,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // What the frame objects ask of the frame and the public part does not say.
+    // What the frame objects and the menus ask of the frame and the public part does not say.
     QString CaptionText() const override;
     QFont CaptionFont(const QFont& ASkinFont) const override;
     bool PaintCaptionText(QPainter& C, const QRect& R, bool AActive) override;
     bool SysMenuOpen() const override;
+    void ApplyMenuLook(TbsSkinMenu& AMenu) const override;
 
     void ApplyFrameHint();
     void ApplyMargins();

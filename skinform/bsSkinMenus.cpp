@@ -12,7 +12,6 @@
 #include "bsFrameObjects.h"
 #include "bsPaintParts.h"
 #include "bsSkinData.h"
-#include "bsSkinForm.h"
 #include "bsTextHelpers.h"
 
 #include <QApplication>
@@ -1280,12 +1279,12 @@ bool TbsSkinMenu::eventFilter(QObject* watched, QEvent* event)
 
 TbsSkinPopupMenu::TbsSkinPopupMenu(QObject* owner) : TPopupMenu(owner), FMenu(new TbsSkinMenu(this)) {}
 
-TbsSkinForm* TbsSkinPopupMenu::FindSkinForm() const
+TbsSkinMenuHost* TbsSkinPopupMenu::FindSkinForm() const
 {
     if (SkinComponent)
         return SkinComponent;
     const auto skinFormOf = [](QObject* form) {
-        return form ? form->findChild<TbsSkinForm*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+        return form ? form->findChild<TbsSkinMenuHost*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
     };
     if (ComponentForm)
         return skinFormOf(ComponentForm);
@@ -1308,22 +1307,19 @@ void TbsSkinPopupMenu::PopupFromRect(const QRect& R, bool APopupUp)
 void TbsSkinPopupMenu::Open(const QRect& R, bool APopupUp)
 {
     TPopupMenu::Popup(R.left(), R.top());
-    TbsSkinForm* skinForm = FindSkinForm();
-    if (!skinForm)
+    TbsSkinMenuHost* frame = FindSkinForm();
+    if (!frame)
         return;
     // One menu at a time on a window: whatever else is open there closes first.
-    for (TbsSkinMenu* other : skinForm->Form()->findChildren<TbsSkinMenu*>())
+    for (TbsSkinMenu* other : frame->Form()->findChildren<TbsSkinMenu*>())
         if (other != FMenu && other->Visible())
             other->Hide();
     FMenu->Hide();
-    FMenu->Form = skinForm->Form();
-    FMenu->UseSkinFont = skinForm->UseSkinFontInMenu;
-    FMenu->DefaultMenuItemFont = skinForm->MenusFont;
-    if (skinForm->DefMenuItemHeight > 0)
-        FMenu->DefaultMenuItemHeight = skinForm->DefMenuItemHeight;
+    FMenu->Form = frame->Form();
+    frame->ApplyMenuLook(*FMenu);
     FMenu->Images = Images;
     FPopupPoint = R.topLeft();
     if (OnMenuClose)
         FMenu->OnMenuClose = OnMenuClose;
-    FMenu->Popup(nullptr, SkinData ? SkinData.data() : skinForm->SkinData(), APopupUp, Items(), R);
+    FMenu->Popup(nullptr, SkinData ? SkinData.data() : frame->SkinData(), APopupUp, Items(), R);
 }
