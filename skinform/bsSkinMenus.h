@@ -162,6 +162,8 @@ private:
     bool Animated() const;
     bool Morphing() const;
 
+    // An item's short cut as the menu shows it.
+    static QString ShortCutText(const TMenuItem* item);
     QImage ItemPicture(const TbsSkinMenuItem& item) const;
     QImage SkinItemPicture(const TbsSkinMenuItem& item) const;
     QImage DefaultItemPicture(const TbsSkinMenuItem& item) const;
