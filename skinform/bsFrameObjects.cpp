@@ -2,12 +2,10 @@
 // react to the pointer.
 #include "bsFrameObjects.h"
 
-#include "TForm.h"
 #include "bsColors.h"
 #include "bsDefaultLook.h"
 #include "bsEffectBmp.h"
 #include "bsSkinData.h"
-#include "bsSkinForm.h"
 #include "bsSkinLink.h"
 #include "bsTextHelpers.h"
 
@@ -109,7 +107,7 @@ void DrawDefaultGlyph(QPainter& C, TbsDefaultGlyph AGlyph, int x, int y, const Q
 
 // --- TbsActiveSkinObject -------------------------------------------------------------------------
 
-TbsActiveSkinObject::TbsActiveSkinObject(TbsSkinForm* AParent, const TbsDataSkinObject* ARecord)
+TbsActiveSkinObject::TbsActiveSkinObject(TbsFrameObjectHost* AParent, const TbsDataSkinObject* ARecord)
     : Parent(AParent)
 {
     if (!ARecord)
@@ -222,7 +220,7 @@ void TbsActiveSkinObject::MouseUp(int, int, Qt::MouseButton) {}
 
 // --- TbsSkinButtonObject -------------------------------------------------------------------------
 
-TbsSkinButtonObject::TbsSkinButtonObject(TbsSkinForm* AParent, const TbsDataSkinButton* ARecord)
+TbsSkinButtonObject::TbsSkinButtonObject(TbsFrameObjectHost* AParent, const TbsDataSkinButton* ARecord)
     : TbsActiveSkinObject(AParent, ARecord)
 {
     if (!ARecord)
@@ -275,7 +273,8 @@ void TbsSkinButtonObject::MouseUp(int, int, Qt::MouseButton AButton)
 
 // --- TbsSkinStdButtonObject ----------------------------------------------------------------------
 
-TbsSkinStdButtonObject::TbsSkinStdButtonObject(TbsSkinForm* AParent, const TbsDataSkinStdButton* ARecord)
+TbsSkinStdButtonObject::TbsSkinStdButtonObject(TbsFrameObjectHost* AParent,
+                                               const TbsDataSkinStdButton* ARecord)
     : TbsSkinButtonObject(AParent, ARecord)
 {
     if (!ARecord)
@@ -288,7 +287,7 @@ TbsSkinStdButtonObject::TbsSkinStdButtonObject(TbsSkinForm* AParent, const TbsDa
     RestoreHint = ARecord->RestoreHint;
 }
 
-TbsSkinStdButtonObject::TbsSkinStdButtonObject(TbsSkinForm* AParent, const QString& AName,
+TbsSkinStdButtonObject::TbsSkinStdButtonObject(TbsFrameObjectHost* AParent, const QString& AName,
                                                TbsStdCommand ACommand)
     : TbsSkinButtonObject(AParent, nullptr)
 {
@@ -401,7 +400,7 @@ void TbsSkinStdButtonObject::MouseUp(int X, int Y, Qt::MouseButton AButton)
             Parent->RunCommand(Command);
         return;
     }
-    if (Command == cmSysMenu && Parent->SkinMenu()->Visible())
+    if (Command == cmSysMenu && Parent->SysMenuOpen())
         return; // released when its menu closes
     FDown = false;
     if (run && Command != cmSysMenu && Command != cmDefault) {
@@ -420,7 +419,7 @@ void TbsSkinStdButtonObject::DblClick()
 
 // --- TbsSkinCaptionObject ------------------------------------------------------------------------
 
-TbsSkinCaptionObject::TbsSkinCaptionObject(TbsSkinForm* AParent, const TbsDataSkinCaption* ARecord)
+TbsSkinCaptionObject::TbsSkinCaptionObject(TbsFrameObjectHost* AParent, const TbsDataSkinCaption* ARecord)
     : TbsActiveSkinObject(AParent, ARecord)
 {
     if (!ARecord)
@@ -469,9 +468,7 @@ QRect TbsSkinCaptionObject::AnimationFrame(int AFrame) const
 
 QFont TbsSkinCaptionObject::CaptionFont() const
 {
-    if (!Parent->UseSkinFontInCaption)
-        return Parent->DefCaptionFont;
-    return SkinRecordFont(FontName, FontHeight, FontStyle);
+    return Parent->CaptionFont(SkinRecordFont(FontName, FontHeight, FontStyle));
 }
 
 QColor TbsSkinCaptionObject::CaptionColor() const
@@ -491,7 +488,7 @@ QRect TbsSkinCaptionObject::TextRect() const
 QString TbsSkinCaptionObject::ShownText() const
 {
     const QRect r = TextRect();
-    const QString text = Parent->Form()->Caption();
+    const QString text = Parent->CaptionText();
     if (r.isEmpty() || text.isEmpty())
         return QString();
     return ShortenText(QFontMetrics(CaptionFont()), text, r.width());
@@ -500,10 +497,8 @@ QString TbsSkinCaptionObject::ShownText() const
 void TbsSkinCaptionObject::DrawText(QPainter& C) const
 {
     const bool active = Parent->GetFormActive();
-    if (Parent->OnCaptionPaint) {
-        Parent->OnCaptionPaint(C, ObjectRect, active);
+    if (Parent->PaintCaptionText(C, ObjectRect, active))
         return;
-    }
     const QRect r = TextRect();
     const QString text = ShownText();
     if (r.isEmpty() || text.isEmpty())

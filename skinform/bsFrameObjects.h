@@ -1,21 +1,60 @@
 // The frame objects of a skinned window: the caption, the caption buttons and the other active
-// parts of the frame, each drawn from one skin object record or, without a skin, by default.
+// parts of the frame, each drawn from one skin object record or, without a skin, by default; and
+// the host interface through which they reach the frame they belong to.
 #pragma once
 
 #include "bsDataSkinObjects.h"
+#include "bsFrameGeometry.h"
 
 #include <QRect>
 #include <QString>
 
+class QFont;
+class QImage;
 class QPainter;
-class TbsSkinForm;
+class TbsActiveSkinObject;
+class TbsSkinData;
+
+// What the frame objects ask of the frame they belong to: its skin, its pictures and state, the
+// caption's text and font, and the window commands and repaints they ask for. The skinned frame
+// implements it; the objects know nothing else of it.
+class TbsFrameObjectHost {
+public:
+    // The repository, and whether its skin frames the window (else the default look).
+    virtual TbsSkinData* SkinData() const = 0;
+    virtual bool SkinSupport() const = 0;
+    // The repository's active picture AIndex as 32-bit image, null for none.
+    virtual const QImage& ActivePicture(int AIndex) const = 0;
+    // The frame picture in force: the inactive one for an inactive window when the skin has one.
+    virtual const QImage& FramePicture() const = 0;
+    virtual bool GetFormActive() const = 0;
+    virtual TbsWindowState WindowState() const = 0;
+    virtual bool RollUpState() const = 0;
+    // The window's caption, and the font the caption object draws it in given the skin's font.
+    virtual QString CaptionText() const = 0;
+    virtual QFont CaptionFont(const QFont& ASkinFont) const = 0;
+    // Draws the caption text through the window's own handler; false when it has none.
+    virtual bool PaintCaptionText(QPainter& C, const QRect& R, bool AActive) = 0;
+    // Whether the window's system menu is open.
+    virtual bool SysMenuOpen() const = 0;
+    // The screen position of the window's point (0, 0).
+    virtual QPoint ScreenOrigin() const = 0;
+    virtual void PopupSysMenu(const QRect& AScreenRect) = 0;
+    virtual void RunCommand(TbsStdCommand ACommand) = 0;
+    // Starts the cross-fade timer shared by every object; repaints one object.
+    virtual void StartMorph() = 0;
+    virtual void DrawSkinObject(TbsActiveSkinObject* AObject) = 0;
+
+protected:
+    ~TbsFrameObjectHost() = default;
+};
 
 // The base of every frame object. Rectangles are copied out of the record when the object is
 // created, so an object never reads its record again; ObjectRect is its place in the window.
 class TbsActiveSkinObject {
 public:
     // ARecord is none for the default buttons.
-    TbsActiveSkinObject(TbsSkinForm* AParent, const TbsDataSkinObject* ARecord);
+    TbsActiveSkinObject(TbsFrameObjectHost* AParent, const TbsDataSkinObject* ARecord);
     virtual ~TbsActiveSkinObject() = default;
 
     // The object's picture at ObjectRect. UpDate is false while the whole frame is painted (fixed
@@ -34,7 +73,7 @@ public:
     // Morphing is on for the object, the skin and the repository's effects.
     bool EnableMorphing() const;
 
-    TbsSkinForm* Parent;
+    TbsFrameObjectHost* Parent;
     QString IDName;
     QString Hint;
     int ActivePictureIndex = -1;
@@ -62,7 +101,7 @@ protected:
 // A frame button with a pressed and a disabled look.
 class TbsSkinButtonObject : public TbsActiveSkinObject {
 public:
-    TbsSkinButtonObject(TbsSkinForm* AParent, const TbsDataSkinButton* ARecord);
+    TbsSkinButtonObject(TbsFrameObjectHost* AParent, const TbsDataSkinButton* ARecord);
     void Draw(QPainter& C, bool UpDate) override;
     void MouseEnter() override;
     void MouseDown(int X, int Y, Qt::MouseButton AButton) override;
@@ -75,9 +114,9 @@ public:
 // A caption button carrying a window command; without a record it draws the built-in look.
 class TbsSkinStdButtonObject : public TbsSkinButtonObject {
 public:
-    TbsSkinStdButtonObject(TbsSkinForm* AParent, const TbsDataSkinStdButton* ARecord);
+    TbsSkinStdButtonObject(TbsFrameObjectHost* AParent, const TbsDataSkinStdButton* ARecord);
     // A default button: no record, a one-pixel picture rectangle and the given name and command.
-    TbsSkinStdButtonObject(TbsSkinForm* AParent, const QString& AName, TbsStdCommand ACommand);
+    TbsSkinStdButtonObject(TbsFrameObjectHost* AParent, const QString& AName, TbsStdCommand ACommand);
     void Draw(QPainter& C, bool UpDate) override;
     void MouseEnter() override;
     void MouseDown(int X, int Y, Qt::MouseButton AButton) override;
@@ -99,7 +138,7 @@ private:
 // The caption: the window's text on the frame picture, or on its own background picture.
 class TbsSkinCaptionObject : public TbsActiveSkinObject {
 public:
-    TbsSkinCaptionObject(TbsSkinForm* AParent, const TbsDataSkinCaption* ARecord);
+    TbsSkinCaptionObject(TbsFrameObjectHost* AParent, const TbsDataSkinCaption* ARecord);
     void Draw(QPainter& C, bool UpDate) override;
     void MouseEnter() override {}
     void MouseLeave() override {}

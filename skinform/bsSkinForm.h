@@ -4,11 +4,11 @@
 
 #include "bsControlTimer.h"
 #include "bsFormLayerBorder.h"
+#include "bsFrameGeometry.h"
 #include "bsFrameObjects.h"
 #include "bsPaintParts.h"
 #include "bsSkinMenus.h"
 
-#include <QFlags>
 #include <QFont>
 #include <QImage>
 #include <QMargins>
@@ -24,56 +24,24 @@ class TForm;
 class TbsFormGrabZone;
 class TbsSkinData;
 
-enum TbsBorderIcon : quint8 {
-    biSystemMenu = 1,
-    biMinimize = 2,
-    biMaximize = 4,
-    biRollUp = 8,
-    biMinimizeToTray = 16,
-};
-Q_DECLARE_FLAGS(TbsBorderIcons, TbsBorderIcon)
-Q_DECLARE_OPERATORS_FOR_FLAGS(TbsBorderIcons)
-
-enum TbsWindowState { wsNormal, wsMinimized, wsMaximized };
-
-// The window's border style: only a sizeable border has edges that size the window. Not built: a
-// window without border, and the tool-window styles with their smaller default caption; no window
-// of the program is one.
-enum TFormBorderStyle { bsSingle, bsSizeable, bsDialog };
-
-// Where a window point lies on the frame, in the window system's codes. HTOBJECT is every other
-// part of the frame (caption buttons, plain border): pressing there neither moves nor sizes.
-enum TbsHitCode {
-    HTCLIENT = 1,
-    HTCAPTION = 2,
-    HTLEFT = 10,
-    HTRIGHT = 11,
-    HTTOP = 12,
-    HTTOPLEFT = 13,
-    HTTOPRIGHT = 14,
-    HTBOTTOM = 15,
-    HTBOTTOMLEFT = 16,
-    HTBOTTOMRIGHT = 17,
-    HTOBJECT = 19,
-};
-
 // Attached to its window (its owner), it makes the window a frameless top-level, gives the frame
 // the margins around the client widget, paints frame and client background, and handles the
 // pointer over the frame. Client sizes stay the client widget's: the window grows by the frame.
-// Its event filter on the window stands in for the replaced window procedure.
+// Its event filter on the window stands in for the replaced window procedure. Its frame objects and
+// its menus reach it only through the host interfaces they declare.
 // Not built: minimizing to the notification area (biMinimizeToTray, a tray icon), the window icon
 // on the system-menu button, an application system menu of its own (the system menu holds the
 // window commands), a client size applied after a re-skin, quick buttons, hints over the frame
 // objects, the cover of an inactive window's client area, centring on the monitor at the first
 // show and the window's cursor over the frame; no window of the program uses them.
-class TbsSkinForm : public QObject {
+class TbsSkinForm : public TbsSkinMenuHost, public TbsFrameObjectHost {
     Q_OBJECT
 public:
     explicit TbsSkinForm(TForm* AForm);
     ~TbsSkinForm() override;
 
-    TForm* Form() const { return FForm; }
-    TbsSkinData* SkinData() const { return FSD.data(); }
+    TForm* Form() const override { return FForm; }
+    TbsSkinData* SkinData() const override { return FSD.data(); }
     // Stores the repository, takes over its SkinnableForm and re-skins at once.
     void SetSkinData(TbsSkinData* AValue);
     TbsBorderIcons BorderIcons() const { return FBorderIcons; }
@@ -134,16 +102,16 @@ public:
     int CurrentAlphaValue() const { return FCurrentAlpha; }
 
     // A repository is set that holds a skin with a main picture.
-    bool SkinSupport() const { return FSkinSupport; }
+    bool SkinSupport() const override { return FSkinSupport; }
     // The frame is the component's; false gives the window the platform's frame.
     bool SkinnableForm() const { return FSkinnableForm; }
-    bool GetFormActive() const;
-    TbsWindowState WindowState() const { return FWindowState; }
+    bool GetFormActive() const override;
+    TbsWindowState WindowState() const override { return FWindowState; }
     // The skinned states: maximized to the work area, minimized to a bar in the work area's
     // bottom row (the application's main window minimizes the application), normal. The
     // platform window itself stays normal; only its geometry changes.
     void SetWindowState(TbsWindowState AValue);
-    bool RollUpState() const { return FRollUpState; }
+    bool RollUpState() const override { return FRollUpState; }
     // Rolled up, the window is a caption bar of the minimum height.
     void SetRollUpState(bool AValue);
 
@@ -152,7 +120,7 @@ public:
     int GetMaxWidth() const;
     int GetMaxHeight() const;
     // The screen position of the window's point (0, 0).
-    QPoint ScreenOrigin() const;
+    QPoint ScreenOrigin() const override;
     // The work area of the window's screen (the whole screen with AWhole).
     QRect WorkArea(bool AWhole = false) const;
     // Where the next bar of a skin-minimized window goes: the first free place of the bottom row
@@ -171,7 +139,7 @@ public:
     TMenuItem* GetSysMenuItems();
     // Opens the system menu at a screen rectangle (a point for a caption right-click, the
     // system-menu button for a press on it and for Alt+Space).
-    void PopupSysMenu(const QRect& AScreenRect);
+    void PopupSysMenu(const QRect& AScreenRect) override;
     // Opens the system menu below the first enabled system-menu button; false without one.
     bool PopupSysMenuFromButton();
     TbsSkinMenu* SkinMenu() const { return FSkinMenu; }
@@ -197,7 +165,7 @@ public:
     // size with the same picture reuses them.
     int StripsCut() const { return FStripsCut; }
     // Repaints one frame object on the window.
-    void DrawSkinObject(TbsActiveSkinObject* AObject);
+    void DrawSkinObject(TbsActiveSkinObject* AObject) override;
     // Repaints the whole frame.
     void UpDateFormNC();
 
@@ -210,7 +178,7 @@ public:
     int MouseCaptureObject = -1;
 
     // Runs a caption button's command.
-    void RunCommand(TbsStdCommand ACommand);
+    void RunCommand(TbsStdCommand ACommand) override;
 
     // Skin change protocol (the repository's messages reach these through the event filter).
     void BeforeChangeSkinData();
@@ -218,9 +186,9 @@ public:
     void AfterChangeSkinData();
 
     // The repository's active picture AIndex as 32-bit image, null for none.
-    const QImage& ActivePicture(int AIndex) const;
+    const QImage& ActivePicture(int AIndex) const override;
     // The frame picture in force: the inactive one for an inactive window when the skin has one.
-    const QImage& FramePicture() const;
+    const QImage& FramePicture() const override;
     const QImage& MainPicture() const { return FPicture; }
 
     TbsFormLayerBorder* LayerBorder() const { return FLayerBorder.get(); }
@@ -229,28 +197,28 @@ public:
 
     // The cross-fade timer shared by every object (25 ms) and the caption animation's (25 ms).
     TbsControlTimer* MorphTimer() const { return FMorphTimer.get(); }
-    void StartMorph();
+    void StartMorph() override;
     void StartAnimation();
 
-    // Geometry for the size last computed.
+    // Geometry for the size last computed: the skin's frame rectangles, the default look's caption.
     int FFormWidth = 0, FFormHeight = 0;
-    QPoint NewLTPoint, NewRTPoint, NewLBPoint, NewRBPoint;
-    QPoint NewHitTestLTPoint, NewHitTestRTPoint, NewHitTestLBPoint, NewHitTestRBPoint;
-    QRect NewClRect, NewCaptionRect, NewButtonsRect, NewMaskRectArea, NewDefCaptionRect;
-    int NewButtonsOffset = 0;
-    bool NewButtonsInLeft = false;
+    TbsFrameRects FrameRects;
+    QRect NewDefCaptionRect;
 
-    static constexpr int DefCaptionHeight = 19;
-    static constexpr int DefButtonSize = 17;
-    // However thin the frame the skin draws, a sizeable window sizes from this many pixels inside
-    // each edge and from this many along the edges at each corner.
-    static constexpr int GrabZone = 4;
-    static constexpr int CornerGrabZone = 8;
+    // The default look's caption bar; the frame's other fixed sizes are TbsFrameSizes'.
+    static constexpr int DefCaptionHeight = TbsFrameSizes::DefCaptionHeight;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // What the frame objects and the menus ask of the frame and the public part does not say.
+    QString CaptionText() const override;
+    QFont CaptionFont(const QFont& ASkinFont) const override;
+    bool PaintCaptionText(QPainter& C, const QRect& R, bool AActive) override;
+    bool SysMenuOpen() const override;
+    void ApplyMenuLook(TbsSkinMenu& AMenu) const override;
+
     void ApplyFrameHint();
     void ApplyMargins();
     void CreateSkinObjects();
@@ -277,7 +245,8 @@ private:
     void BeginDrag(int AHitCode, const QPoint& AGlobal, const QPoint& ALocal);
     void DragTo(const QPoint& AGlobal);
     void UpdateCursor(int AHitCode);
-    bool OnCaption(const QPoint& P) const;
+    // The window's state as the hit test reads it.
+    TbsHitState HitState() const;
     void ApplySizeLimits();
     void FitClientToWindow();
     void DoMaximize();
@@ -318,8 +287,7 @@ private:
     int FAlphaBlendValue = 200;
     int FCurrentAlpha = 255;
     int FFadeTarget = 255;
-    bool HMagnetized = false, VMagnetized = false, HMagnetized2 = false, VMagnetized2 = false;
-    QPoint FMagnetCoord;
+    TbsMagnetState FMagnet;
     TbsSkinMenu* FSkinMenu;
     TPopupMenu* FDefaultSysMenu;
     bool InMenu = false;

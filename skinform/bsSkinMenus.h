@@ -1,5 +1,6 @@
-// The skinned popup menus: the menu engine, its popup window with the items of one level, and the
-// popup-menu component that shows a menu tree through the engine.
+// The skinned popup menus: the menu engine, its popup window with the items of one level, the
+// popup-menu component that shows a menu tree through the engine, and the host interface through
+// which that component reaches the skinned frame of its window.
 #pragma once
 
 #include "TPopupMenu.h"
@@ -21,7 +22,6 @@
 class TForm;
 class TImageList;
 class TbsSkinData;
-class TbsSkinForm;
 class TbsSkinMenu;
 
 // One menu item as a popup window shows it.
@@ -162,6 +162,8 @@ private:
     bool Animated() const;
     bool Morphing() const;
 
+    // An item's short cut as the menu shows it.
+    static QString ShortCutText(const TMenuItem* item);
     QImage ItemPicture(const TbsSkinMenuItem& item) const;
     QImage SkinItemPicture(const TbsSkinMenuItem& item) const;
     QImage DefaultItemPicture(const TbsSkinMenuItem& item) const;
@@ -270,6 +272,20 @@ private:
     int WItem = -1;
 };
 
+// The skinned frame of a window as its popup menus see it: the window, the repository, and the
+// font and item height it gives the menus that open on it. A child of its window; the skinned
+// frame implements it, and the menus know nothing else of it.
+class TbsSkinMenuHost : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    virtual TForm* Form() const = 0;
+    virtual TbsSkinData* SkinData() const = 0;
+    // Gives a menu opening on the window the frame's menu font and item height.
+    virtual void ApplyMenuLook(TbsSkinMenu& AMenu) const = 0;
+};
+
 // The popup-menu component: a framework popup menu whose items are shown by the skinned menu
 // engine. Right-click menus of the controls arrive at Popup. A menu shows only on a window with a
 // skinned frame: SkinComponent, else the one of ComponentForm, else the one of the first window
@@ -282,7 +298,7 @@ public:
     // Guarded: a destroyed repository leaves the menus in the default look. Unset, the skinned
     // frame's repository.
     QPointer<TbsSkinData> SkinData;
-    QPointer<TbsSkinForm> SkinComponent;
+    QPointer<TbsSkinMenuHost> SkinComponent;
     QPointer<TForm> ComponentForm;
     std::function<void()> OnMenuClose;
 
@@ -292,7 +308,7 @@ public:
     QPoint PopupPoint() const { return FPopupPoint; }
     TbsSkinMenu* Menu() const { return FMenu; }
     // The skinned frame the menu would show on now, or nullptr.
-    TbsSkinForm* FindSkinForm() const;
+    TbsSkinMenuHost* FindSkinForm() const;
 
 private:
     void Open(const QRect& R, bool APopupUp);

@@ -738,7 +738,7 @@ TEST_F(OurSkinFrame, ALeftButtonRowLeavesOneOffsetBeforeTheCaption)
     f.skinForm->CalcRects();
     f.skinForm->CalcObjectRects();
     const QRect close = f.Rect("closebutton"), sysmenu = f.Rect("sysmenubutton");
-    const int row = f.skinForm->NewCaptionRect.left();
+    const int row = f.skinForm->FrameRects.CaptionRect.left();
     EXPECT_EQ(close.left(), row);
     EXPECT_EQ(f.Rect("maximizebutton").left(), close.left() + close.width() + 3);
     EXPECT_EQ(f.skinForm->CaptionObject()->ObjectRect.left(), sysmenu.left() + sysmenu.width() + 3);
