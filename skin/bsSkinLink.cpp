@@ -1,8 +1,8 @@
 // The skin link, and the relay that hands a window's skin messages to its linked surfaces.
 #include "bsSkinLink.h"
 
-#include "bsRecordPainting.h"
 #include "SkinMessage.h"
+#include "bsRecordPainting.h"
 
 #include <QCoreApplication>
 #include <QWidget>
@@ -106,6 +106,22 @@ void InstallSkinChangeRelay()
 } // namespace
 
 Q_COREAPP_STARTUP_FUNCTION(InstallSkinChangeRelay)
+
+void TbsSkinSurface::SetSkinData(TbsSkinData* AValue)
+{
+    const bool hadObject = SkinLink().Index() != -1;
+    SkinLink().SetSkinData(AValue);
+    if (hadObject || SkinLink().Usable())
+        ChangeSkinData();
+}
+
+void TbsSkinSurface::SetSkinDataName(const QString& AValue)
+{
+    const bool hadObject = SkinLink().Index() != -1;
+    SkinLink().SetSkinDataName(AValue);
+    if (hadObject || SkinLink().Usable())
+        ChangeSkinData();
+}
 
 void RelaySkinChange(QWidget* AWindow, int AMsg, const TbsSkinData* ARepository)
 {

@@ -64,11 +64,19 @@ private:
 };
 
 // What the change relay calls on a skinned surface. Every widget that paints from the skin
-// through a TbsSkinLink implements it.
+// through a TbsSkinLink implements it, and takes its repository and object name through the
+// setters here, so that every surface follows one rule.
 class TbsSkinSurface {
 public:
     virtual ~TbsSkinSurface() = default;
     virtual TbsSkinLink& SkinLink() = 0;
+    // Stores the repository. A usable one (holding a skin) is applied at once (ChangeSkinData); an
+    // empty one is applied when it loads a skin and says so. A surface that had a skin object goes
+    // back to the default look at once, so that one that copies colours or a font out of its
+    // object keeps none of a repository it no longer has.
+    void SetSkinData(TbsSkinData* AValue);
+    // Stores the skin object's name, applied the same way.
+    void SetSkinDataName(const QString& AValue);
     // Before the repository reloads: nothing may read a record until ChangeSkinData.
     virtual void BeforeChangeSkinData() { SkinLink().Forget(); }
     // The new skin is in place: look the object up again and repaint.

@@ -1,10 +1,10 @@
 // Skin control base: repository link, object geometry, size adaptation and off-screen painting.
 #include "bsSkinControl.h"
 
+#include "SkinMessage.h"
 #include "TApplication.h"
 #include "bsDefaultLook.h"
 #include "bsSkinData.h"
-#include "SkinMessage.h"
 
 #include <QPainter>
 #include <QResizeEvent>
@@ -31,20 +31,6 @@ int FindSkinControlIndex(TbsSkinData* skinData, const QString& name)
 }
 
 TbsSkinControl::TbsSkinControl(QWidget* parent) : QWidget(parent) {}
-
-void TbsSkinControl::SetSkinData(TbsSkinData* value)
-{
-    FLink.SetSkinData(value);
-    if (FLink.Usable())
-        ChangeSkinData();
-}
-
-void TbsSkinControl::SetSkinDataName(const QString& value)
-{
-    FLink.SetSkinDataName(value);
-    if (FLink.Usable())
-        ChangeSkinData();
-}
 
 void TbsSkinControl::GetSkinData()
 {

@@ -24,11 +24,7 @@ public:
     explicit TbsSkinControl(QWidget* parent = nullptr);
 
     TbsSkinData* SkinData() const { return FLink.SkinData(); }
-    // Stores the repository; a usable one is applied at once (ChangeSkinData).
-    virtual void SetSkinData(TbsSkinData* value);
     QString SkinDataName() const { return FLink.SkinDataName(); }
-    // Stores the name; with a usable repository the object is looked up again at once.
-    virtual void SetSkinDataName(const QString& value);
     // The control's skin object in the repository's control list, -1 in the default look.
     int SkinIndex() const { return FLink.Index(); }
     TbsSkinLink& SkinLink() override { return FLink; }

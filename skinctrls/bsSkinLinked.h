@@ -19,20 +19,7 @@ public:
     }
 
     TbsSkinData* SkinData() const { return FLink.SkinData(); }
-    // Stores the repository; a usable one is applied at once.
-    void SetSkinData(TbsSkinData* value)
-    {
-        FLink.SetSkinData(value);
-        if (FLink.Usable())
-            ChangeSkinData();
-    }
     QString SkinDataName() const { return FLink.SkinDataName(); }
-    void SetSkinDataName(const QString& value)
-    {
-        FLink.SetSkinDataName(value);
-        if (FLink.Usable())
-            ChangeSkinData();
-    }
     int SkinIndex() const { return FLink.Index(); }
     TbsSkinLink& SkinLink() override { return FLink; }
 

@@ -202,19 +202,9 @@ void TbsSkinCustomTreeView::SetDrawSkin(bool value)
 void TbsSkinCustomTreeView::SetUseSkinFont(bool value)
 {
     FUseSkinFont = value;
-    ChangeSkinData();
-}
-
-void TbsSkinCustomTreeView::SetSkinData(TbsSkinData* value)
-{
-    FLink.SetSkinData(value);
-    ChangeSkinData();
-}
-
-void TbsSkinCustomTreeView::SetSkinDataName(const QString& value)
-{
-    FLink.SetSkinDataName(value);
-    ChangeSkinData();
+    // With a usable repository the font is chosen again at once, as every skinned control does.
+    if (FLink.Usable())
+        ChangeSkinData();
 }
 
 void TbsSkinCustomTreeView::SetDefaultFont(const QFont& font)

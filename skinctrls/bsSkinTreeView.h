@@ -102,9 +102,7 @@ public:
     void SetRightClickSelect(bool value) { FRightClickSelect = value; }
 
     TbsSkinData* SkinData() const { return FLink.SkinData(); }
-    void SetSkinData(TbsSkinData* value);
     QString SkinDataName() const { return FLink.SkinDataName(); }
-    void SetSkinDataName(const QString& value);
     int SkinIndex() const { return FLink.Index(); }
     TbsSkinLink& SkinLink() override { return FLink; }
     // Items drawn by the platform (false) is all there is: true is refused with ENotBuilt.

@@ -416,6 +416,28 @@ TEST(SkinnedText, UseSkinFontTakesEffectAtOnce)
     ExpectUseSkinFontAtOnce<TbsSkinTreeView>("tree view");
 }
 
+// Every surface follows one rule for its repository: dropping the one it had a skin object of
+// brings the default look back at once, also for those that copy a font out of the object.
+template <class Control> void ExpectDefaultFontWhenTheRepositoryGoes(const char* name)
+{
+    QFont own(QStringLiteral("Courier"));
+    own.setPixelSize(30);
+    Control control;
+    control.SetDefaultFont(own);
+    control.SetSkinData(TOurSkinRepository::Get());
+    ASSERT_NE(control.SkinIndex(), -1) << name;
+    control.SetSkinData(nullptr);
+    EXPECT_EQ(control.SkinIndex(), -1) << name;
+    EXPECT_EQ(control.font().pixelSize(), 30) << name;
+}
+
+TEST(SkinnedText, DroppingTheRepositoryBringsTheDefaultLookBackAtOnce)
+{
+    ExpectDefaultFontWhenTheRepositoryGoes<TbsSkinEdit>("edit");
+    ExpectDefaultFontWhenTheRepositoryGoes<TbsSkinMemo>("memo");
+    ExpectDefaultFontWhenTheRepositoryGoes<TbsSkinTreeView>("tree view");
+}
+
 TEST(Memo, BitMapBGMovesTheTextAreaAtOnce)
 {
     for (TbsSkinData* skin : {static_cast<TbsSkinData*>(nullptr), TOurSkinRepository::Get()}) {
