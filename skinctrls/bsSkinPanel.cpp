@@ -5,6 +5,7 @@
 #include "TApplication.h"
 #include "bsColors.h"
 #include "bsDefaultLook.h"
+#include "bsLineGlyphs.h"
 #include "bsSkinCheckRadioBox.h"
 #include "bsTextHelpers.h"
 
@@ -314,13 +315,10 @@ void TbsSkinPanel::DrawDefaultImage(QImage& B)
     }
     if (FRollUpMode) {
         // An arrow pointing down while rolled up, up otherwise.
+        // Three rows, 5, 3 and 1 pixels wide, around the bar's middle.
         const int cx = bar.right() - 4 - RollUpMarkerWidth / 2, cy = bar.top() + bar.height() / 2;
-        painter.setPen(SysWindowText());
-        for (int i = 0; i < RollUpMarkerWidth / 2; ++i) {
-            const int y = FRollUpState ? cy - 1 + i : cy + 1 - i;
-            painter.drawLine(cx - (RollUpMarkerWidth / 2 - 1 - i), y, cx + (RollUpMarkerWidth / 2 - 1 - i),
-                             y);
-        }
+        const QRect centre(cx, FRollUpState ? cy - 1 : cy + 1, 1, 1);
+        DrawArrow(painter, centre, SysWindowText(), FRollUpState ? adDown : adUp, RollUpMarkerWidth / 2);
         text.setRight(text.right() - 10);
     }
     painter.setFont(FDefaultFont);

@@ -5,6 +5,7 @@
 #include "TQuery.h"
 #include "bsDBGrids.h"
 #include "bsDefaultLook.h"
+#include "bsLineGlyphs.h"
 #include "bsSkinListBox.h"
 
 #include <QAbstractButton>
@@ -23,8 +24,7 @@ QPixmap DBGridIndicator(int index)
     switch (index) {
     case 0: // a right-pointing triangle
     case 4:
-        for (int x = 0; x < 4; ++x)
-            painter.drawLine(x + 1, 2 + x, x + 1, 8 - x);
+        DrawSmallArrow(painter, QRect(2, 5, 1, 1), Qt::black, adRight);
         if (index == 4)
             painter.drawPoint(5, 5);
         break;
@@ -170,10 +170,7 @@ void TDBGridInplaceEdit::paintEvent(QPaintEvent* event)
     painter.fillRect(button, ListVisible() ? SysBtnShadow() : SysBtnFace());
     painter.setPen(SysBtnShadow());
     painter.drawLine(button.topLeft(), button.bottomLeft());
-    painter.setPen(SysBtnText());
-    const QPoint centre = button.center();
-    for (int i = 0; i < 4; ++i)
-        painter.drawLine(centre.x() - 3 + i, centre.y() - 1 + i, centre.x() + 3 - i, centre.y() - 1 + i);
+    DrawSmallArrow(painter, QRect(button.center(), QSize(1, 1)), SysBtnText(), adDown);
 }
 
 void TDBGridInplaceEdit::mousePressEvent(QMouseEvent* event)

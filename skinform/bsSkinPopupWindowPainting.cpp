@@ -7,6 +7,7 @@
 #include "bsDefaultLook.h"
 #include "bsEffectBmp.h"
 #include "bsFrameObjects.h"
+#include "bsLineGlyphs.h"
 #include "bsPaintParts.h"
 #include "bsSkinData.h"
 #include "bsTextHelpers.h"
@@ -69,12 +70,9 @@ void DrawSubMenuArrow(QPainter& C, int x, int y, const QColor& color)
 // pointing end.
 void DrawMarkerArrow(QPainter& C, const QRect& R, bool up, const QColor& color)
 {
-    const int cx = R.left() + R.width() / 2;
     const int top = R.top() + (R.height() - 4) / 2;
-    for (int row = 0; row < 4; ++row) {
-        const int half = up ? row : 3 - row;
-        C.fillRect(QRect(cx - half, top + row, 2 * half + 1, 1), color);
-    }
+    const QRect centre(R.left() + R.width() / 2, up ? top + 2 : top + 1, 1, 1);
+    DrawSmallArrow(C, centre, color, up ? adUp : adDown);
 }
 
 // Draws picture part R of SB centred in area A.
