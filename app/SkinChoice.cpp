@@ -3,7 +3,7 @@
 
 #include "EmbeddedSkin.h"
 #include "OurSkinLook.h"
-#include "Unit1.h"
+#include "bsCompressedStoredSkin.h"
 #include "bsSkinData.h"
 #include "bsSkinFolder.h"
 
@@ -70,6 +70,17 @@ TSkinChoice& ProgramSkinChoice()
 {
     static TSkinChoice choice;
     return choice;
+}
+
+void LoadStoredSkin(TbsSkinData& ASkinData, TbsCompressedStoredSkin& AStoredSkin,
+                    const QByteArray& ACompressed)
+{
+    AStoredSkin.SetCompressedData(ACompressed);
+    try {
+        ASkinData.SetCompressedStoredSkin(&AStoredSkin);
+    } catch (const Exception&) {
+        ASkinData.ClearAll();
+    }
 }
 
 void LoadSkinFile(TbsSkinData& ASkinData, const QString& AFileName)

@@ -4,8 +4,15 @@
 #include <QString>
 #include <QStringList>
 
+class QByteArray;
 class TbsCompressedStoredSkin;
 class TbsSkinData;
+
+// Gives the stored skin ACompressed as its compressed form and connects the repository to it, which
+// loads it. A stored skin that is empty or does not unpack leaves the repository empty, so that
+// every window keeps its default look instead of failing to start.
+void LoadStoredSkin(TbsSkinData& ASkinData, TbsCompressedStoredSkin& AStoredSkin,
+                    const QByteArray& ACompressed);
 
 struct TSkinChoice {
     enum TKind { skEmbedded, skFile, skNone };

@@ -28,17 +28,6 @@ QString AsText(const QString& value)
 
 } // namespace
 
-void LoadStoredSkin(TbsSkinData& ASkinData, TbsCompressedStoredSkin& AStoredSkin,
-                    const QByteArray& ACompressed)
-{
-    AStoredSkin.SetCompressedData(ACompressed);
-    try {
-        ASkinData.SetCompressedStoredSkin(&AStoredSkin);
-    } catch (const Exception&) {
-        ASkinData.ClearAll();
-    }
-}
-
 TForm1::TForm1(QWidget* parent) : TForm(parent)
 {
     Form1 = this;

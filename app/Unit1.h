@@ -75,9 +75,3 @@ private:
 };
 
 extern TForm1* Form1;
-
-// Gives the stored skin ACompressed as its compressed form and connects the repository to it, which
-// loads it. A stored skin that is empty or does not unpack leaves the repository empty, so that
-// every window keeps its default look instead of failing to start.
-void LoadStoredSkin(TbsSkinData& ASkinData, TbsCompressedStoredSkin& AStoredSkin,
-                    const QByteArray& ACompressed);

@@ -5,6 +5,7 @@
 #include "DatabaseTool.h"
 #include "EmbeddedSkin.h"
 #include "GoalLine.h"
+#include "SkinChoice.h"
 #include "StartUpClock.h"
 #include "TConnection.h"
 #include "TQuery.h"

@@ -3,6 +3,7 @@
 #include "ProgramFixture.h"
 
 #include "EmbeddedSkin.h"
+#include "SkinChoice.h"
 #include "Unit1.h"
 #include "bsMessages.h"
 #include "bsSkinBoxCtrls.h"
