@@ -15,8 +15,7 @@
 #include <vector>
 #include <zlib.h>
 
-namespace
-{
+namespace {
 
 // A picture drawn like a skin bitmap: gradients, flat frames and a few sharp details.
 QByteArray SkinLikeBmp(int w, int h, int seed, QImage::Format format = QImage::Format_RGB32)

@@ -4,11 +4,9 @@
 #include "Exception.h"
 #include "NewDatabase.h"
 
-namespace DatabaseTool
-{
+namespace DatabaseTool {
 
-namespace
-{
+namespace {
 
 int Usage(QTextStream& err)
 {

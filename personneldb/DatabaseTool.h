@@ -4,8 +4,7 @@
 #include <QStringList>
 #include <QTextStream>
 
-namespace DatabaseTool
-{
+namespace DatabaseTool {
 
 // People in the demo company of --demo.
 constexpr int DemoPeople = 300;

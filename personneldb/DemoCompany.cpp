@@ -7,8 +7,7 @@
 #include <initializer_list>
 #include <utility>
 
-namespace
-{
+namespace {
 
 // The day the demo company's records were "last brought up to date".
 const QDate Today(2024, 6, 30);
@@ -127,9 +126,9 @@ const char* const Companies[] = {"华中数控股份有限公司", "长江电子
                                  "东方国际贸易有限公司", "恒通物流有限公司",     "天成建筑工程有限公司",
                                  "光明食品有限公司",     "新世纪百货商场"};
 // A department of a former employer and what one did there.
-const char* const FormerJobs[][2] = {
-    {"技术部", "负责设备调试与技术支持"}, {"生产部", "负责生产线操作"}, {"销售部", "负责客户联系与销售"},
-    {"财务部", "负责出纳与记账"},         {"办公室", "负责文秘与接待"}, {"质检科", "负责产品质量检验"}};
+const char* const FormerJobs[][2] = {{"技术部", "负责设备调试与技术支持"}, {"生产部", "负责生产线操作"},
+                                     {"销售部", "负责客户联系与销售"},     {"财务部", "负责出纳与记账"},
+                                     {"办公室", "负责文秘与接待"},         {"质检科", "负责产品质量检验"}};
 const char* const Rewards[] = {"年度优秀员工", "技术革新", "超额完成销售任务", "合理化建议被采纳",
                                "安全生产先进个人"};
 const char* const RewardResults[] = {"奖金2000元", "通报表扬", "晋升一级工资", "奖金500元"};
@@ -172,9 +171,8 @@ QString Date(const QDate& date)
 } // namespace
 
 // Inserts rows into one table through one prepared statement; columns not named stay null.
-class DemoCompany::RowInserter
-{
-  public:
+class DemoCompany::RowInserter {
+public:
     RowInserter(TConnection& connection, const QString& table)
     {
         FQuery.Connection = &connection;
@@ -189,7 +187,7 @@ class DemoCompany::RowInserter
         FQuery.ExecSQL();
     }
 
-  private:
+private:
     TQuery FQuery;
 };
 

@@ -12,9 +12,8 @@ class TConnection;
 // filled, the dependent records of each person, and a few to-do items. The same seed gives the
 // same company. Keys are the ones new tables hand out, 1, 2, 3 ... in insert order, so Fill
 // expects empty tables.
-class DemoCompany
-{
-  public:
+class DemoCompany {
+public:
     explicit DemoCompany(quint32 seed = 20240630);
 
     void Fill(TConnection& connection, int people);
@@ -22,7 +21,7 @@ class DemoCompany
     // How many departments Fill inserts.
     static int DepartmentCount();
 
-  private:
+private:
     struct Person;
     class RowInserter;
     struct Inserters;

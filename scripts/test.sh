@@ -4,6 +4,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/scripts/setup.sh"
+"$here/scripts/check-format.sh"
 "$here/scripts/build.sh" "$here/build-test" -DCMAKE_BUILD_TYPE=Debug -DPR_SANITIZE=ON -DPR_UNITY=ON \
   -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g"
 cd "$here/build-test"

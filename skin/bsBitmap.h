@@ -11,9 +11,8 @@ class QPainter;
 
 // The pixel memory is a QImage in Format_ARGB32: each pixel is the word 0xAARRGGBB, which lies in
 // memory as blue, green, red, alpha, rows top to bottom. An image without pixels is "empty".
-class TbsBitmap
-{
-  public:
+class TbsBitmap {
+public:
     // The pixel value of a transparent pixel of an image drawn with its colour key.
     static constexpr quint32 TransparentKey = 0x007F007F;
 
@@ -94,7 +93,7 @@ class TbsBitmap
     // otherwise each channel is (a x S + (255 - a) x D) div 256, alpha 255.
     static quint32 BlendPixel(quint32 S, quint32 D);
 
-  private:
+private:
     QImage FImage;
     QString FName;
     bool FAlphaBlend = false;

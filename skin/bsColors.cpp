@@ -6,8 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-namespace
-{
+namespace {
 
 // The palette colour standing for system colour index n.
 QColor SystemColorOf(int n)

@@ -7,9 +7,8 @@
 // is given at construction and never read from the section. Picture indexes address the
 // repository's active pictures (-1: none; any index outside the list also means none), and every
 // picture-part rectangle is in pixels of that picture.
-class TbsDataSkinControl : public TbsSkinRecord
-{
-  public:
+class TbsDataSkinControl : public TbsSkinRecord {
+public:
     explicit TbsDataSkinControl(const QString& AIDName = QString()) : IDName(AIDName) {}
     static const TbsKeyTable& KeyTable();
     const TbsKeyTable& Keys() const override { return KeyTable(); }
@@ -24,9 +23,8 @@ class TbsDataSkinControl : public TbsSkinRecord
 // The geometry that lets one part be painted at any size: corner points and ClRect are measured
 // from SkinRect's top-left corner; the stretch flags choose stretching or tiling of the edge pieces
 // and StretchEffect stretches the centre piece in the directions StretchType names.
-class TbsDataSkinCustomControl : public TbsDataSkinControl
-{
-  public:
+class TbsDataSkinCustomControl : public TbsDataSkinControl {
+public:
     using TbsDataSkinControl::TbsDataSkinControl;
     static const TbsKeyTable& KeyTable();
     const TbsKeyTable& Keys() const override { return KeyTable(); }
@@ -46,9 +44,8 @@ class TbsDataSkinCustomControl : public TbsDataSkinControl
 
 // A push button face in five states, its caption font, frame animation, menu marker and glow layer (type
 // "button").
-class TbsDataSkinButtonControl : public TbsDataSkinCustomControl
-{
-  public:
+class TbsDataSkinButtonControl : public TbsDataSkinCustomControl {
+public:
     using TbsDataSkinCustomControl::TbsDataSkinCustomControl;
     static const TbsKeyTable& KeyTable();
     const TbsKeyTable& Keys() const override { return KeyTable(); }
@@ -87,9 +84,8 @@ class TbsDataSkinButtonControl : public TbsDataSkinCustomControl
 };
 
 // A button with a separate arrow part that opens a menu (type "menubutton").
-class TbsDataSkinMenuButtonControl : public TbsDataSkinButtonControl
-{
-  public:
+class TbsDataSkinMenuButtonControl : public TbsDataSkinButtonControl {
+public:
     using TbsDataSkinButtonControl::TbsDataSkinButtonControl;
     static const TbsKeyTable& KeyTable();
     const TbsKeyTable& Keys() const override { return KeyTable(); }
@@ -99,9 +95,8 @@ class TbsDataSkinMenuButtonControl : public TbsDataSkinButtonControl
 
 // A label drawn as plain text in the record's font; ActiveFontColor is its active text colour (type
 // "stdlabel").
-class TbsDataSkinStdLabelControl : public TbsDataSkinControl
-{
-  public:
+class TbsDataSkinStdLabelControl : public TbsDataSkinControl {
+public:
     using TbsDataSkinControl::TbsDataSkinControl;
     static const TbsKeyTable& KeyTable();
     const TbsKeyTable& Keys() const override { return KeyTable(); }
@@ -114,9 +109,8 @@ class TbsDataSkinStdLabelControl : public TbsDataSkinControl
 };
 
 // A label drawn on a framed picture part (type "label").
-class TbsDataSkinLabelControl : public TbsDataSkinCustomControl
-{
-  public:
+class TbsDataSkinLabelControl : public TbsDataSkinCustomControl {
+public:
     using TbsDataSkinCustomControl::TbsDataSkinCustomControl;
     static const TbsKeyTable& KeyTable();
     const TbsKeyTable& Keys() const override { return KeyTable(); }
@@ -129,9 +123,8 @@ class TbsDataSkinLabelControl : public TbsDataSkinCustomControl
 
 // The frame of a single-line text box, ClRect being the text area, with the faces of a built-in button (type
 // "edit").
-class TbsDataSkinEditControl : public TbsDataSkinCustomControl
-{
-  public:
+class TbsDataSkinEditControl : public TbsDataSkinCustomControl {
+public:
     using TbsDataSkinCustomControl::TbsDataSkinCustomControl;
     static const TbsKeyTable& KeyTable();
     const TbsKeyTable& Keys() const override { return KeyTable(); }
@@ -150,9 +143,8 @@ class TbsDataSkinEditControl : public TbsDataSkinCustomControl
 };
 
 // An edit record plus the background colours of the text area (type "memo").
-class TbsDataSkinMemoControl : public TbsDataSkinEditControl
-{
-  public:
+class TbsDataSkinMemoControl : public TbsDataSkinEditControl {
+public:
     using TbsDataSkinEditControl::TbsDataSkinEditControl;
     static const TbsKeyTable& KeyTable();
     const TbsKeyTable& Keys() const override { return KeyTable(); }
@@ -162,9 +154,8 @@ class TbsDataSkinMemoControl : public TbsDataSkinEditControl
 };
 
 // An edit-like frame with up and down buttons (type "spinedit").
-class TbsDataSkinSpinEditControl : public TbsDataSkinCustomControl
-{
-  public:
+class TbsDataSkinSpinEditControl : public TbsDataSkinCustomControl {
+public:
     using TbsDataSkinCustomControl::TbsDataSkinCustomControl;
     static const TbsKeyTable& KeyTable();
     const TbsKeyTable& Keys() const override { return KeyTable(); }
@@ -186,9 +177,8 @@ class TbsDataSkinSpinEditControl : public TbsDataSkinCustomControl
 
 // The frame, item field and drop-down button of a combo box; ListBoxName names the drop-down list's record
 // (type "combobox").
-class TbsDataSkinComboBox : public TbsDataSkinCustomControl
-{
-  public:
+class TbsDataSkinComboBox : public TbsDataSkinCustomControl {
+public:
     using TbsDataSkinCustomControl::TbsDataSkinCustomControl;
     static const TbsKeyTable& KeyTable();
     const TbsKeyTable& Keys() const override { return KeyTable(); }
@@ -218,9 +208,8 @@ class TbsDataSkinComboBox : public TbsDataSkinCustomControl
 
 // The frame, items, caption bar and buttons of a list box and the names of its scroll bar records (type
 // "listbox").
-class TbsDataSkinListBox : public TbsDataSkinCustomControl
-{
-  public:
+class TbsDataSkinListBox : public TbsDataSkinCustomControl {
+public:
     using TbsDataSkinCustomControl::TbsDataSkinCustomControl;
     static const TbsKeyTable& KeyTable();
     const TbsKeyTable& Keys() const override { return KeyTable(); }
@@ -260,9 +249,8 @@ class TbsDataSkinListBox : public TbsDataSkinCustomControl
 };
 
 // A list box record plus the check box images of its items (type "checklistbox").
-class TbsDataSkinCheckListBox : public TbsDataSkinListBox
-{
-  public:
+class TbsDataSkinCheckListBox : public TbsDataSkinListBox {
+public:
     using TbsDataSkinListBox::TbsDataSkinListBox;
     static const TbsKeyTable& KeyTable();
     const TbsKeyTable& Keys() const override { return KeyTable(); }
@@ -273,9 +261,8 @@ class TbsDataSkinCheckListBox : public TbsDataSkinListBox
 };
 
 // The track, arrow buttons, thumb and thumb glyph of a scroll bar (type "scrollbar").
-class TbsDataSkinScrollBarControl : public TbsDataSkinCustomControl
-{
-  public:
+class TbsDataSkinScrollBarControl : public TbsDataSkinCustomControl {
+public:
     using TbsDataSkinCustomControl::TbsDataSkinCustomControl;
     static const TbsKeyTable& KeyTable();
     const TbsKeyTable& Keys() const override { return KeyTable(); }
@@ -305,9 +292,8 @@ class TbsDataSkinScrollBarControl : public TbsDataSkinCustomControl
 };
 
 // Two arrow buttons in normal, hot and pressed state (type "updown").
-class TbsDataSkinUpDownControl : public TbsDataSkinCustomControl
-{
-  public:
+class TbsDataSkinUpDownControl : public TbsDataSkinCustomControl {
+public:
     using TbsDataSkinCustomControl::TbsDataSkinCustomControl;
     static const TbsKeyTable& KeyTable();
     const TbsKeyTable& Keys() const override { return KeyTable(); }
@@ -321,9 +307,8 @@ class TbsDataSkinUpDownControl : public TbsDataSkinCustomControl
 };
 
 // The cell faces, lines, colours and fonts of a grid (type "grid").
-class TbsDataSkinGridControl : public TbsDataSkinControl
-{
-  public:
+class TbsDataSkinGridControl : public TbsDataSkinControl {
+public:
     using TbsDataSkinControl::TbsDataSkinControl;
     static const TbsKeyTable& KeyTable();
     const TbsKeyTable& Keys() const override { return KeyTable(); }
@@ -356,9 +341,8 @@ class TbsDataSkinGridControl : public TbsDataSkinControl
 };
 
 // The font, background and expand buttons of a tree view (type "treeview").
-class TbsDataSkinTreeView : public TbsDataSkinControl
-{
-  public:
+class TbsDataSkinTreeView : public TbsDataSkinControl {
+public:
     using TbsDataSkinControl::TbsDataSkinControl;
     static const TbsKeyTable& KeyTable();
     const TbsKeyTable& Keys() const override { return KeyTable(); }
@@ -374,9 +358,8 @@ class TbsDataSkinTreeView : public TbsDataSkinControl
 
 // The frame and caption of a panel or group box, with its check box, gripper and caption button (type
 // "panel").
-class TbsDataSkinPanelControl : public TbsDataSkinCustomControl
-{
-  public:
+class TbsDataSkinPanelControl : public TbsDataSkinCustomControl {
+public:
     using TbsDataSkinCustomControl::TbsDataSkinCustomControl;
     static const TbsKeyTable& KeyTable();
     const TbsKeyTable& Keys() const override { return KeyTable(); }
@@ -406,9 +389,8 @@ class TbsDataSkinPanelControl : public TbsDataSkinCustomControl
 };
 
 // A check box or radio button: its frame, box images per state and caption colours (type "checkradio").
-class TbsDataSkinCheckRadioControl : public TbsDataSkinCustomControl
-{
-  public:
+class TbsDataSkinCheckRadioControl : public TbsDataSkinCustomControl {
+public:
     using TbsDataSkinCustomControl::TbsDataSkinCustomControl;
     static const TbsKeyTable& KeyTable();
     const TbsKeyTable& Keys() const override { return KeyTable(); }
@@ -436,9 +418,8 @@ class TbsDataSkinCheckRadioControl : public TbsDataSkinCustomControl
 };
 
 // A tab set: the page frame (cut by its own corner points), the tab faces, fonts and buttons (type "tab").
-class TbsDataSkinTabControl : public TbsDataSkinControl
-{
-  public:
+class TbsDataSkinTabControl : public TbsDataSkinControl {
+public:
     using TbsDataSkinControl::TbsDataSkinControl;
     static const TbsKeyTable& KeyTable();
     const TbsKeyTable& Keys() const override { return KeyTable(); }

@@ -5,9 +5,8 @@
 #include "bsDataSkinControls.h"
 
 // A progress bar with its progress piece, caption font and two animation strips (type "gauge").
-class TbsDataSkinGaugeControl : public TbsDataSkinCustomControl
-{
-  public:
+class TbsDataSkinGaugeControl : public TbsDataSkinCustomControl {
+public:
     using TbsDataSkinCustomControl::TbsDataSkinCustomControl;
     static const TbsKeyTable& KeyTable();
     const TbsKeyTable& Keys() const override { return KeyTable(); }
@@ -35,9 +34,8 @@ class TbsDataSkinGaugeControl : public TbsDataSkinCustomControl
 };
 
 // A track bar: active frame, track area and thumb faces (type "trackbar").
-class TbsDataSkinTrackBarControl : public TbsDataSkinCustomControl
-{
-  public:
+class TbsDataSkinTrackBarControl : public TbsDataSkinCustomControl {
+public:
     using TbsDataSkinCustomControl::TbsDataSkinCustomControl;
     static const TbsKeyTable& KeyTable();
     const TbsKeyTable& Keys() const override { return KeyTable(); }
@@ -52,9 +50,8 @@ class TbsDataSkinTrackBarControl : public TbsDataSkinCustomControl
 };
 
 // A splitter bar and its gripper (type "splitter").
-class TbsDataSkinSplitterControl : public TbsDataSkinCustomControl
-{
-  public:
+class TbsDataSkinSplitterControl : public TbsDataSkinCustomControl {
+public:
     using TbsDataSkinCustomControl::TbsDataSkinCustomControl;
     static const TbsKeyTable& KeyTable();
     const TbsKeyTable& Keys() const override { return KeyTable(); }
@@ -65,9 +62,8 @@ class TbsDataSkinSplitterControl : public TbsDataSkinCustomControl
 };
 
 // A scroll box frame with a background picture (type "scrollbox").
-class TbsDataSkinScrollBoxControl : public TbsDataSkinCustomControl
-{
-  public:
+class TbsDataSkinScrollBoxControl : public TbsDataSkinCustomControl {
+public:
     using TbsDataSkinCustomControl::TbsDataSkinCustomControl;
     static const TbsKeyTable& KeyTable();
     const TbsKeyTable& Keys() const override { return KeyTable(); }
@@ -76,9 +72,8 @@ class TbsDataSkinScrollBoxControl : public TbsDataSkinCustomControl
 };
 
 // A panel that rolls up, with its rolled-up looks and its close, roll and restore buttons (type "expanel").
-class TbsDataSkinExPanelControl : public TbsDataSkinCustomControl
-{
-  public:
+class TbsDataSkinExPanelControl : public TbsDataSkinCustomControl {
+public:
     using TbsDataSkinCustomControl::TbsDataSkinCustomControl;
     static const TbsKeyTable& KeyTable();
     const TbsKeyTable& Keys() const override { return KeyTable(); }
@@ -117,9 +112,8 @@ class TbsDataSkinExPanelControl : public TbsDataSkinCustomControl
 
 // A main menu bar: item area, the names of its item and button objects and its track mark colours (type
 // "mainmenubar").
-class TbsDataSkinMainMenuBar : public TbsDataSkinControl
-{
-  public:
+class TbsDataSkinMainMenuBar : public TbsDataSkinControl {
+public:
     using TbsDataSkinControl::TbsDataSkinControl;
     static const TbsKeyTable& KeyTable();
     const TbsKeyTable& Keys() const override { return KeyTable(); }
@@ -137,9 +131,8 @@ class TbsDataSkinMainMenuBar : public TbsDataSkinControl
 };
 
 // A control bar: band items, background and grips (type "controlbar").
-class TbsDataSkinControlBar : public TbsDataSkinCustomControl
-{
-  public:
+class TbsDataSkinControlBar : public TbsDataSkinCustomControl {
+public:
     using TbsDataSkinCustomControl::TbsDataSkinCustomControl;
     static const TbsKeyTable& KeyTable();
     const TbsKeyTable& Keys() const override { return KeyTable(); }
@@ -161,9 +154,8 @@ class TbsDataSkinControlBar : public TbsDataSkinCustomControl
 
 // An application menu with pages: backgrounds, items, fonts, gripper, top line, back button and caption (type
 // "appmenu").
-class TbsDataSkinAppMenu : public TbsDataSkinCustomControl
-{
-  public:
+class TbsDataSkinAppMenu : public TbsDataSkinCustomControl {
+public:
     using TbsDataSkinCustomControl::TbsDataSkinCustomControl;
     static const TbsKeyTable& KeyTable();
     const TbsKeyTable& Keys() const override { return KeyTable(); }
@@ -202,9 +194,8 @@ class TbsDataSkinAppMenu : public TbsDataSkinCustomControl
 };
 
 // A bevel line in two colours (type "bevel").
-class TbsDataSkinBevel : public TbsDataSkinControl
-{
-  public:
+class TbsDataSkinBevel : public TbsDataSkinControl {
+public:
     using TbsDataSkinControl::TbsDataSkinControl;
     static const TbsKeyTable& KeyTable();
     const TbsKeyTable& Keys() const override { return KeyTable(); }
@@ -214,9 +205,8 @@ class TbsDataSkinBevel : public TbsDataSkinControl
 };
 
 // A slider: background, rulers, thumbs, edge size and point colour (type "slider").
-class TbsDataSkinSlider : public TbsDataSkinControl
-{
-  public:
+class TbsDataSkinSlider : public TbsDataSkinControl {
+public:
     using TbsDataSkinControl::TbsDataSkinControl;
     static const TbsKeyTable& KeyTable();
     const TbsKeyTable& Keys() const override { return KeyTable(); }
@@ -231,9 +221,8 @@ class TbsDataSkinSlider : public TbsDataSkinControl
 };
 
 // The font and background colour of a list view (type "listview").
-class TbsDataSkinListView : public TbsDataSkinControl
-{
-  public:
+class TbsDataSkinListView : public TbsDataSkinControl {
+public:
     using TbsDataSkinControl::TbsDataSkinControl;
     static const TbsKeyTable& KeyTable();
     const TbsKeyTable& Keys() const override { return KeyTable(); }
@@ -246,9 +235,8 @@ class TbsDataSkinListView : public TbsDataSkinControl
 };
 
 // The font and background colour of a rich text box (type "richedit").
-class TbsDataSkinRichEdit : public TbsDataSkinControl
-{
-  public:
+class TbsDataSkinRichEdit : public TbsDataSkinControl {
+public:
     using TbsDataSkinControl::TbsDataSkinControl;
     static const TbsKeyTable& KeyTable();
     const TbsKeyTable& Keys() const override { return KeyTable(); }

@@ -13,9 +13,8 @@ class TbsSkinData;
 // when SkinRectInAPicture is true); ActiveSkinRect, the hot look, cut from ActivePictureIndex;
 // InActiveSkinRect, the look in an inactive window. The glow fields work as in the button control
 // record, with one offset pair.
-class TbsDataSkinObject : public TbsSkinRecord
-{
-  public:
+class TbsDataSkinObject : public TbsSkinRecord {
+public:
     explicit TbsDataSkinObject(const QString& AIDName = QString()) : IDName(AIDName) {}
     static const TbsKeyTable& KeyTable();
     const TbsKeyTable& Keys() const override { return KeyTable(); }
@@ -42,9 +41,8 @@ class TbsDataSkinObject : public TbsSkinRecord
 
 // A caption button: the object's looks plus a pressed and a disabled look, and the alpha images of its looks
 // for a full layered border (type "button"). The disabled look's key is spelled "disableskinrsect".
-class TbsDataSkinButton : public TbsDataSkinObject
-{
-  public:
+class TbsDataSkinButton : public TbsDataSkinObject {
+public:
     using TbsDataSkinObject::TbsDataSkinObject;
     static const TbsKeyTable& KeyTable();
     const TbsKeyTable& Keys() const override { return KeyTable(); }
@@ -67,9 +65,8 @@ class TbsDataSkinButton : public TbsDataSkinObject
 
 // A caption button bound to a window command, with the restore looks shown while its command is in effect
 // (type "stdbutton").
-class TbsDataSkinStdButton : public TbsDataSkinButton
-{
-  public:
+class TbsDataSkinStdButton : public TbsDataSkinButton {
+public:
     using TbsDataSkinButton::TbsDataSkinButton;
     static const TbsKeyTable& KeyTable();
     const TbsKeyTable& Keys() const override { return KeyTable(); }
@@ -92,16 +89,14 @@ class TbsDataSkinStdButton : public TbsDataSkinButton
 };
 
 // A standard button drawn on a main menu bar (type "mainmenubarbutton"); it adds no keys.
-class TbsDataSkinMainMenuBarButton : public TbsDataSkinStdButton
-{
-  public:
+class TbsDataSkinMainMenuBarButton : public TbsDataSkinStdButton {
+public:
     using TbsDataSkinStdButton::TbsDataSkinStdButton;
 };
 
 // The look of one item of a skinned popup menu (type "menuitem").
-class TbsDataSkinMenuItem : public TbsDataSkinObject
-{
-  public:
+class TbsDataSkinMenuItem : public TbsDataSkinObject {
+public:
     using TbsDataSkinObject::TbsDataSkinObject;
     static const TbsKeyTable& KeyTable();
     const TbsKeyTable& Keys() const override { return KeyTable(); }
@@ -139,9 +134,8 @@ class TbsDataSkinMenuItem : public TbsDataSkinObject
 };
 
 // The look of one item of a menu bar.
-class TbsDataSkinMainMenuItem : public TbsDataSkinObject
-{
-  public:
+class TbsDataSkinMainMenuItem : public TbsDataSkinObject {
+public:
     using TbsDataSkinObject::TbsDataSkinObject;
     static const TbsKeyTable& KeyTable();
     const TbsKeyTable& Keys() const override { return KeyTable(); }
@@ -165,17 +159,15 @@ class TbsDataSkinMainMenuItem : public TbsDataSkinObject
 };
 
 // The menu bar item that the type "mainmenubaritem" creates; it adds nothing.
-class TbsDataSkinMainMenuBarItem : public TbsDataSkinMainMenuItem
-{
-  public:
+class TbsDataSkinMainMenuBarItem : public TbsDataSkinMainMenuItem {
+public:
     using TbsDataSkinMainMenuItem::TbsDataSkinMainMenuItem;
 };
 
 // The title area of a window frame with its text effects, title frame and dividers (type "caption"). The
 // reflection colour keys are spelled "reflactioncolor" and "reflactionactivecolor".
-class TbsDataSkinCaption : public TbsDataSkinObject
-{
-  public:
+class TbsDataSkinCaption : public TbsDataSkinObject {
+public:
     using TbsDataSkinObject::TbsDataSkinObject;
     static const TbsKeyTable& KeyTable();
     const TbsKeyTable& Keys() const override { return KeyTable(); }
@@ -225,9 +217,8 @@ class TbsDataSkinCaption : public TbsDataSkinObject
 
 // An animated object with frames, a command and restore looks (type "animate"); Morphing is always false for
 // it.
-class TbsDataSkinAnimate : public TbsDataSkinObject
-{
-  public:
+class TbsDataSkinAnimate : public TbsDataSkinObject {
+public:
     using TbsDataSkinObject::TbsDataSkinObject;
     static const TbsKeyTable& KeyTable();
     const TbsKeyTable& Keys() const override { return KeyTable(); }
@@ -251,9 +242,8 @@ class TbsDataSkinAnimate : public TbsDataSkinObject
 
 // A named rectangle of the window picture that a program paints on its own (type "userobject").
 // It reads and writes only "skinrect", not the other keys of the object base.
-class TbsDataUserObject : public TbsDataSkinObject
-{
-  public:
+class TbsDataUserObject : public TbsDataSkinObject {
+public:
     using TbsDataSkinObject::TbsDataSkinObject;
     static const TbsKeyTable& KeyTable();
     const TbsKeyTable& Keys() const override { return KeyTable(); }

@@ -10,9 +10,8 @@ class TbsSkinData;
 
 // The frame of a skinned popup menu window ([POPUPWINDOW]): the whole picture WindowPictureIndex is the frame
 // part, ItemsRect its client rectangle.
-class TbsDataSkinPopupWindow : public TbsSkinRecord
-{
-  public:
+class TbsDataSkinPopupWindow : public TbsSkinRecord {
+public:
     QString SectionName() const override { return QStringLiteral("POPUPWINDOW"); }
     static const TbsKeyTable& KeyTable();
     const TbsKeyTable& Keys() const override { return KeyTable(); }
@@ -35,9 +34,8 @@ class TbsDataSkinPopupWindow : public TbsSkinRecord
 };
 
 // The frame and font of the tooltip window ([HINTWINDOW]).
-class TbsDataSkinHintWindow : public TbsSkinRecord
-{
-  public:
+class TbsDataSkinHintWindow : public TbsSkinRecord {
+public:
     QString SectionName() const override { return QStringLiteral("HINTWINDOW"); }
     static const TbsKeyTable& KeyTable();
     const TbsKeyTable& Keys() const override { return KeyTable(); }
@@ -65,9 +63,8 @@ class TbsDataSkinHintWindow : public TbsSkinRecord
 // PictureIndex and MaskPictureIndex are the border picture and the picture giving its alpha for
 // an active window, the InActive pair the same for an inactive one; the corner points and ClRect
 // cut the picture.
-class TbsDataSkinLayerFrame : public TbsSkinRecord
-{
-  public:
+class TbsDataSkinLayerFrame : public TbsSkinRecord {
+public:
     QString SectionName() const override { return QStringLiteral("LAYERFRAME"); }
     static const TbsKeyTable& KeyTable();
     const TbsKeyTable& Keys() const override { return KeyTable(); }

@@ -6,9 +6,8 @@
 // The four corner points and ClRect are coordinates in the main picture (and in the inactive
 // picture, which has the same layout); the repository's mask picture is cut at MaskRectArea and
 // hit-tested at the HitTest points.
-class TbsFormInfo : public TbsSkinRecord
-{
-  public:
+class TbsFormInfo : public TbsSkinRecord {
+public:
     QString SectionName() const override { return QStringLiteral("FORMINFO"); }
     static const TbsKeyTable& KeyTable();
     const TbsKeyTable& Keys() const override { return KeyTable(); }

@@ -12,24 +12,22 @@
 
 // The glow window: frameless, never activated, transparent to the mouse, painting its image with
 // per-pixel alpha over whatever lies below.
-class TbsLayerWindow : public QWidget
-{
+class TbsLayerWindow : public QWidget {
     Q_OBJECT
-  public:
+public:
     TbsLayerWindow(const QImage& AImage, bool ATopMost);
     const QImage& Image() const { return FImage; }
 
-  protected:
+protected:
     void paintEvent(QPaintEvent*) override;
 
-  private:
+private:
     QImage FImage;
 };
 
-class TbsLayerManager : public QObject
-{
+class TbsLayerManager : public QObject {
     Q_OBJECT
-  public:
+public:
     explicit TbsLayerManager(QObject* AOwner = nullptr);
     ~TbsLayerManager() override;
 
@@ -53,7 +51,7 @@ class TbsLayerManager : public QObject
     int StepAlphaBlendValue = 0;
     bool TopMostMode = true;
 
-  private:
+private:
     QPointer<TbsLayerWindow> FLayerWindow;
     std::unique_ptr<TbsBitmap> FBmp;
     QTimer* FTimer;

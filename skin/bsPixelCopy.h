@@ -6,8 +6,7 @@
 #include <cstring>
 #include <vector>
 
-namespace bsPixels
-{
+namespace bsPixels {
 
 // Largest coordinate a skin value may carry into pixel arithmetic; sums of a few such values
 // still fit in 32 bits, so a hostile skin cannot overflow the rectangle arithmetic.

@@ -5,9 +5,8 @@
 
 // The colours are 0 after construction; clearing the repository sets the system colours, which are
 // also what absent keys give.
-class TbsSkinColors : public TbsSkinRecord
-{
-  public:
+class TbsSkinColors : public TbsSkinRecord {
+public:
     QString SectionName() const override { return QStringLiteral("SKINCOLORS"); }
     static const TbsKeyTable& KeyTable();
     const TbsKeyTable& Keys() const override { return KeyTable(); }

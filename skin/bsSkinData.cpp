@@ -3,9 +3,9 @@
 
 #include "bsSkinFolder.h"
 
-#include "bsStreamIO.h"
 #include "ApplicationWindows.h"
 #include "SkinMessage.h"
+#include "bsStreamIO.h"
 
 #include <QDir>
 #include <QFile>

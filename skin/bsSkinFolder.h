@@ -2,9 +2,9 @@
 // a folder that is packed and for a package that is unpacked, and writing a new folder.
 #pragma once
 
+#include "Exception.h"
 #include "bsIniText.h"
 #include "bsSkinPackage.h"
-#include "Exception.h"
 
 #include <QByteArray>
 #include <QString>

@@ -9,8 +9,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace
-{
+namespace {
 
 constexpr qint32 LegacyPicturesVersion = 2;
 constexpr char PictureFlag = 0;

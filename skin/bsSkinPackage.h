@@ -1,8 +1,8 @@
 // The skin package: the uncompressed byte layout of a skin's pictures and description, read and written.
 #pragma once
 
-#include "bsStreamIO.h"
 #include "Exception.h"
+#include "bsStreamIO.h"
 
 #include <QByteArray>
 #include <QList>

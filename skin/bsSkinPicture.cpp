@@ -10,8 +10,7 @@
 #include <cstring>
 #include <optional>
 
-namespace
-{
+namespace {
 
 // The layout of an uncompressed 24-bit or 8-bit palette BMP with a 40-byte or larger header: the
 // kinds skins are made of, which DecodeCommonBmp reads straight from their rows.

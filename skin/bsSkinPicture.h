@@ -14,9 +14,8 @@ template <class T> class TAheadResult;
 // read and decoded on first use, so that loading a skin does not pay for pictures no window
 // shows; every other kind is decoded when it is read. Pictures belong to the user-interface thread;
 // only the decoding begun by DecodeAhead runs on another.
-class TbsSkinPicture
-{
-  public:
+class TbsSkinPicture {
+public:
     TbsSkinPicture() = default;
 
     // Decodes a BMP image (bytes beyond its bfSize are dropped); EInvalidGraphic when the bytes
@@ -39,9 +38,9 @@ class TbsSkinPicture
     // Writes the BMP bytes as a file; EFCreateError or EWriteError when it cannot.
     void SaveToFile(const QString& AFileName) const;
 
-  private:
+private:
     QByteArray FBmp;
     mutable QImage FImage;
-    mutable bool FPending = false; // FImage is still to be decoded from FBmp
+    mutable bool FPending = false;                        // FImage is still to be decoded from FBmp
     mutable std::shared_ptr<TAheadResult<QImage>> FAhead; // shared with the copies made since DecodeAhead
 };

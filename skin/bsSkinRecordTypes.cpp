@@ -3,8 +3,7 @@
 
 #include <typeinfo>
 
-namespace
-{
+namespace {
 
 template <class Base> struct RecordType {
     const char* Name;

@@ -6,8 +6,7 @@
 #include <QPainter>
 #include <algorithm>
 
-namespace
-{
+namespace {
 
 // The text in pure red at AAt on black in an image of ASize, with the painter's font.
 TbsBitmap RedText(const QPainter& C, const QString& AText, const QSize& ASize, const QRect& AAt, int AFlags)

@@ -1,8 +1,8 @@
 // Drawing primitives and helpers of the skin engine: the unit header that controls include.
 #pragma once
 
-#include "bsGlyphLayout.h"
 #include "bsColors.h"
+#include "bsGlyphLayout.h"
 #include "bsLayerManager.h"
 #include "bsLineGlyphs.h"
 #include "bsPaintParts.h"

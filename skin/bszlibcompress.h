@@ -1,8 +1,8 @@
 // zlib compression streams over a wrapped QIODevice, with the whole-buffer helpers built on them.
 #pragma once
 
-#include "bsStreamIO.h"
 #include "Exception.h"
+#include "bsStreamIO.h"
 
 #include <QByteArray>
 #include <functional>

@@ -3,6 +3,6 @@
 
 #include "bsSkinComboBox.h"
 #include "bsSkinEdit.h"
-#include "bsSkinMemo.h"
 #include "bsSkinListBox.h"
+#include "bsSkinMemo.h"
 #include "bsSkinTreeView.h"

@@ -2,10 +2,10 @@
 // the glow frame and the default look.
 #include "bsSkinButton.h"
 
+#include "SkinMessage.h"
 #include "TApplication.h"
 #include "bsDefaultLook.h"
 #include "bsLayerManager.h"
-#include "SkinMessage.h"
 
 #include <QApplication>
 #include <QDialog>

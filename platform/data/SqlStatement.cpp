@@ -3,8 +3,7 @@
 
 #include <optional>
 
-namespace
-{
+namespace {
 
 bool IsNameChar(QChar c)
 {
@@ -39,9 +38,8 @@ qsizetype SkipQuotedOrComment(const QString& text, qsizetype i)
 // and spaces: the table as written (quotes included), or nullopt for any other statement. It
 // reads by hand what a regular expression would say in a line, because compiling one would cost
 // the program's start more than all the statements it ever reads.
-class TPlainSelectReader
-{
-  public:
+class TPlainSelectReader {
+public:
     explicit TPlainSelectReader(const QString& text) : FText(text) {}
 
     std::optional<QString> Table()
@@ -65,7 +63,7 @@ class TPlainSelectReader
         return table;
     }
 
-  private:
+private:
     // Skips spaces; whether there were any.
     bool Spaces()
     {

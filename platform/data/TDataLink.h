@@ -11,9 +11,8 @@ class TQuery;
 // defaults turn a changed data set, a scroll and a layout change into a changed record, so a
 // link that shows one row only needs RecordChanged. Notifications other than state changes reach
 // only active links.
-class TDataLink
-{
-  public:
+class TDataLink {
+public:
     TDataLink() = default;
     TDataLink(const TDataLink&) = delete;
     TDataLink& operator=(const TDataLink&) = delete;
@@ -44,7 +43,7 @@ class TDataLink
     virtual void UpdateData() {}
     virtual void LayoutChanged() { DataSetChanged(); }
 
-  private:
+private:
     friend class TDataSource;
 
     void UpdateState();

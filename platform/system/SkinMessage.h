@@ -30,9 +30,8 @@ constexpr qintptr SkinDataMessageLParam = 1000;
 
 // A skin message: its number is the event type; wParam and lParam are the message's arguments
 // (the repository sends its own address as wParam) and Result is what the receiver answers.
-class TbsSkinMessageEvent : public QEvent
-{
-  public:
+class TbsSkinMessageEvent : public QEvent {
+public:
     TbsSkinMessageEvent(int AMsg, quintptr AWParam = 0, qintptr ALParam = 0);
 
     int Msg() const { return int(type()); }

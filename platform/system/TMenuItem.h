@@ -9,10 +9,9 @@
 
 // Items own their sub-items (as the Qt parent). A caption of "-" makes a separator; a caption
 // that begins and ends with "-" on a disabled item makes a header.
-class TMenuItem : public QObject
-{
+class TMenuItem : public QObject {
     Q_OBJECT
-  public:
+public:
     explicit TMenuItem(QObject* owner = nullptr);
 
     QString Caption;
@@ -44,7 +43,7 @@ class TMenuItem : public QObject
     // Runs OnClick through the general error display; nothing for a disabled item.
     void Click();
 
-  private:
+private:
     TMenuItem* FParent = nullptr;
     std::vector<TMenuItem*> FItems;
 };

@@ -10,10 +10,9 @@ class TImageList;
 
 // The base of the popup menus a control can carry. Popup shows the menu with its top-left corner
 // at a screen point; this base shows nothing, descendants draw the menu.
-class TPopupMenu : public QObject
-{
+class TPopupMenu : public QObject {
     Q_OBJECT
-  public:
+public:
     explicit TPopupMenu(QObject* owner = nullptr);
 
     // The root item; its sub-items are the menu's items.
@@ -25,6 +24,6 @@ class TPopupMenu : public QObject
 
     std::function<void()> OnPopup;
 
-  private:
+private:
     TMenuItem* FItems;
 };

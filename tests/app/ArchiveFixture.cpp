@@ -2,8 +2,8 @@
 #include "ArchiveFixture.h"
 
 #include "DataAccess.h"
-#include "TQuery.h"
 #include "TNodeData.h"
+#include "TQuery.h"
 #include "Unit2.h"
 #include "Unit3.h"
 #include "Unit4.h"

@@ -131,8 +131,8 @@ void ProgramTest::ClickCell(TbsSkinDBGrid* grid, int row, int column)
 
 void ProgramTest::KeyOnGrid(TbsSkinDBGrid* grid, int key, Qt::KeyboardModifiers modifiers)
 {
-    QWidget* target = grid->EditorMode() ? static_cast<QWidget*>(grid->InplaceEditor())
-                                         : static_cast<QWidget*>(grid);
+    QWidget* target =
+        grid->EditorMode() ? static_cast<QWidget*>(grid->InplaceEditor()) : static_cast<QWidget*>(grid);
     QTest::keyClick(target, Qt::Key(key), modifiers);
     FinishTurn();
 }

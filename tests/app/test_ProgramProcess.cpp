@@ -14,15 +14,17 @@ TEST(ProgramProcess, StartsPaintsTheLoginWindowAndQuitsCleanly)
     ASSERT_TRUE(work.isValid());
     QString out, err;
     QTextStream outStream(&out), errStream(&err);
-    ASSERT_EQ(DatabaseTool::Run({QStringLiteral("--demo"), work.filePath(QStringLiteral("db.mdb"))}, outStream,
-                                errStream),
+    ASSERT_EQ(DatabaseTool::Run({QStringLiteral("--demo"), work.filePath(QStringLiteral("db.mdb"))},
+                                outStream, errStream),
               0)
         << err.toStdString();
 
-    for (const QStringList& skin : {QStringList(), QStringList{QStringLiteral("--palette"), QStringLiteral("dark")}}) {
+    for (const QStringList& skin :
+         {QStringList(), QStringList{QStringLiteral("--palette"), QStringLiteral("dark")}}) {
         QProcess program;
         program.setWorkingDirectory(work.path());
-        program.start(QStringLiteral(PR_PROGRAM), QStringList{QStringLiteral("--quit-after-first-paint")} + skin);
+        program.start(QStringLiteral(PR_PROGRAM),
+                      QStringList{QStringLiteral("--quit-after-first-paint")} + skin);
         ASSERT_TRUE(program.waitForFinished(60000)) << "the program did not quit after its first paint";
         const QString stdOut = QString::fromUtf8(program.readAllStandardOutput());
         const QString stdErr = QString::fromUtf8(program.readAllStandardError());

@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace PictureText
-{
+namespace PictureText {
 
 using Rows = std::vector<std::string>;
 

@@ -1,8 +1,8 @@
 // Shared helpers of the repository tests: the test skin folder and windows that record skin messages.
 #pragma once
 
-#include "bsSkinData.h"
 #include "SkinMessage.h"
+#include "bsSkinData.h"
 
 #include <QWidget>
 #include <vector>
@@ -42,12 +42,11 @@ struct TSkinMessageLog {
 };
 
 // A top-level window that writes every skin message it receives into a log.
-class TRecordingWindow : public QWidget
-{
-  public:
+class TRecordingWindow : public QWidget {
+public:
     TRecordingWindow(const QString& name, TSkinMessageLog& log) : FLog(log) { setObjectName(name); }
 
-  protected:
+protected:
     bool event(QEvent* e) override
     {
         if (const TbsSkinMessageEvent* m = TbsSkinMessageEvent::From(e)) {
@@ -57,7 +56,7 @@ class TRecordingWindow : public QWidget
         return QWidget::event(e);
     }
 
-  private:
+private:
     TSkinMessageLog& FLog;
 };
 

@@ -3,8 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
-{
+namespace {
 
 QImage Filled(int w, int h, QRgb color)
 {

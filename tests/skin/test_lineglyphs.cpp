@@ -8,8 +8,7 @@
 
 using PictureText::Rows;
 
-namespace
-{
+namespace {
 
 struct GlyphCase {
     const char* name;

@@ -9,8 +9,7 @@
 #include <gtest/gtest.h>
 #include <optional>
 
-namespace
-{
+namespace {
 
 void ExpectSamePackage(const TbsSkinPackage& a, const TbsSkinPackage& b)
 {
@@ -236,8 +235,7 @@ TEST(SkinPackage, BmpImageInfoOfWhatQtWrites)
     }
 }
 
-namespace
-{
+namespace {
 
 // What the whole way makes of a compressed form: the package, or nothing when inflating or
 // reading raises.

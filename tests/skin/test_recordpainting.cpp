@@ -9,13 +9,11 @@
 using PictureText::Rows;
 using PictureText::Text;
 
-namespace
-{
+namespace {
 
 // A repository whose picture 0 holds a 5 x 5 part at (1, 1) and picture 1 a mask of its outline.
-class RecordPainting : public ::testing::Test
-{
-  protected:
+class RecordPainting : public ::testing::Test {
+protected:
     void SetUp() override
     {
         data.FActivePictures.push_back(TbsSkinPicture::FromImage(PictureText::Picture(

@@ -1,6 +1,6 @@
 // The description syntax and every value reader and writer of skin descriptions.
-#include "bsSkinValues.h"
 #include "Exception.h"
+#include "bsSkinValues.h"
 
 #include <gtest/gtest.h>
 #include <optional>

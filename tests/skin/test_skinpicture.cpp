@@ -9,8 +9,7 @@
 #include <gtest/gtest.h>
 #include <latch>
 
-namespace
-{
+namespace {
 
 QImage NoiseImage(int w, int h, QImage::Format format, quint32 seed)
 {

@@ -13,8 +13,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-namespace
-{
+namespace {
 
 QByteArray Int32(qint32 value)
 {

@@ -9,8 +9,7 @@
 #include <QPalette>
 #include <gtest/gtest.h>
 
-namespace
-{
+namespace {
 
 QFont PixelFont(int pixels)
 {

@@ -6,8 +6,7 @@
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
 
-namespace
-{
+namespace {
 
 // Bytes that deflate can barely shrink, so that the compressed form spans several buffers.
 QByteArray NoiseBytes(int size, quint32 seed = 7)

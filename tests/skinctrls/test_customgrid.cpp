@@ -11,8 +11,8 @@
 #include <QMap>
 #include <QPainter>
 #include <QTest>
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace {
 
