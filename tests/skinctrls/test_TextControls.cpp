@@ -394,14 +394,20 @@ TEST(Memo, WithTheSkinsMemoObjectTheFrameIsItsPictureAndTheTextSitsInItsClientAr
     EXPECT_NE(shot.pixel(memo.width() / 2, 0), SysBtnShadow().rgb());
 }
 
-// UseSkinFont set after the repository is the font at once, not only after the next skin change.
-template <class Control> void ExpectUseSkinFontAtOnce(const char* name)
+// A control whose default font is 30 pixels high, linked to our skin.
+template <class Control> void LinkWithOwnFont(Control& control)
 {
     QFont own(QStringLiteral("Courier"));
     own.setPixelSize(30);
-    Control control;
     control.SetDefaultFont(own);
     control.SetSkinData(TOurSkinRepository::Get());
+}
+
+// UseSkinFont set after the repository is the font at once, not only after the next skin change.
+template <class Control> void ExpectUseSkinFontAtOnce(const char* name)
+{
+    Control control;
+    LinkWithOwnFont(control);
     EXPECT_NE(control.font().pixelSize(), 30) << name << ": the skin's font";
     control.SetUseSkinFont(false);
     EXPECT_EQ(control.font().pixelSize(), 30) << name;
@@ -420,11 +426,8 @@ TEST(SkinnedText, UseSkinFontTakesEffectAtOnce)
 // brings the default look back at once, also for those that copy a font out of the object.
 template <class Control> void ExpectDefaultFontWhenTheRepositoryGoes(const char* name)
 {
-    QFont own(QStringLiteral("Courier"));
-    own.setPixelSize(30);
     Control control;
-    control.SetDefaultFont(own);
-    control.SetSkinData(TOurSkinRepository::Get());
+    LinkWithOwnFont(control);
     ASSERT_NE(control.SkinIndex(), -1) << name;
     control.SetSkinData(nullptr);
     EXPECT_EQ(control.SkinIndex(), -1) << name;
