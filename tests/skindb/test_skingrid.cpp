@@ -15,6 +15,18 @@
 
 namespace {
 
+// A grid object whose fixed, selected and focused cells are a red, a green and a blue 20 x 15 block
+// of one picture.
+TbsDataSkinGridControl& AddThreeBlockGrid(TSmallSkin& small)
+{
+    auto& record = small.AddControl<TbsDataSkinGridControl>(QStringLiteral("grid"));
+    record.PictureIndex = small.AddPicture(ColourBlocks({Qt::red, Qt::green, Qt::blue}, 20, 15));
+    record.FixedCellRect = BlockRect(0, 20, 15);
+    record.SelectCellRect = BlockRect(1, 20, 15);
+    record.FocusCellRect = BlockRect(2, 20, 15);
+    return record;
+}
+
 class SkinGridTest : public DataSetTest {
 protected:
     SkinGridTest()
@@ -82,12 +94,8 @@ TEST_F(SkinGridTest, AFlatCellInTheSkinStillGivesRowsOfOnePixel)
 TEST_F(SkinGridTest, AGridObjectFirstInTheListIsDrawnSkinnedAndASilverGridDrawsGreyLines)
 {
     TSmallSkin small;
-    auto& record = small.AddControl<TbsDataSkinGridControl>(QStringLiteral("grid"));
+    auto& record = AddThreeBlockGrid(small);
     small.AddControl<TbsDataSkinControl>(QStringLiteral("button"));
-    record.PictureIndex = small.AddPicture(ColourBlocks({Qt::red, Qt::green, Qt::blue}, 20, 15));
-    record.FixedCellRect = BlockRect(0, 20, 15);
-    record.SelectCellRect = BlockRect(1, 20, 15);
-    record.FocusCellRect = BlockRect(2, 20, 15);
     record.BGColor = 0x00336699;    // RGB 153, 102, 51
     record.LinesColor = 0x00000080; // RGB 128, 0, 0
     TbsSkinData skin;
@@ -117,11 +125,7 @@ TEST_F(SkinGridTest, AGridObjectFirstInTheListIsDrawnSkinnedAndASilverGridDrawsG
 TEST_F(SkinGridTest, TheFocusedCellIsTheFocusPictureAndMovesWithTheRecord)
 {
     TSmallSkin small;
-    auto& record = small.AddControl<TbsDataSkinGridControl>(QStringLiteral("grid"));
-    record.PictureIndex = small.AddPicture(ColourBlocks({Qt::red, Qt::green, Qt::blue}, 20, 15));
-    record.FixedCellRect = BlockRect(0, 20, 15);
-    record.SelectCellRect = BlockRect(1, 20, 15);
-    record.FocusCellRect = BlockRect(2, 20, 15);
+    auto& record = AddThreeBlockGrid(small);
     TbsSkinData skin;
     small.LoadInto(skin);
     grid->SetSkinData(&skin);
@@ -444,11 +448,7 @@ TEST_F(SkinGridTest, ClicksAndCtrlKeysMoveAsTheRecordsShow)
 TEST_F(SkinGridTest, ASkinnedGridDrawsNothingOfTheCellUnderItsEditor)
 {
     TSmallSkin small;
-    auto& record = small.AddControl<TbsDataSkinGridControl>(QStringLiteral("grid"));
-    record.PictureIndex = small.AddPicture(ColourBlocks({Qt::red, Qt::green, Qt::blue}, 20, 15));
-    record.FixedCellRect = BlockRect(0, 20, 15);
-    record.SelectCellRect = BlockRect(1, 20, 15);
-    record.FocusCellRect = BlockRect(2, 20, 15);
+    auto& record = AddThreeBlockGrid(small);
     record.BGColor = 0x00336699; // RGB 153, 102, 51
     TbsSkinData skin;
     small.LoadInto(skin);
