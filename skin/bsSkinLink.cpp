@@ -123,6 +123,21 @@ void TbsSkinSurface::SetSkinDataName(const QString& AValue)
         ChangeSkinData();
 }
 
+void TbsSkinSurface::SetDefaultFont(const QFont& AFont)
+{
+    FDefaultFont = AFont;
+    DefaultLookFontChanged();
+}
+
+void TbsSkinSurface::SetUseSkinFont(bool AValue)
+{
+    FUseSkinFont = AValue;
+    if (SkinLink().Usable())
+        ChangeSkinData();
+    else
+        DefaultLookFontChanged();
+}
+
 void RelaySkinChange(QWidget* AWindow, int AMsg, const TbsSkinData* ARepository)
 {
     if (!AWindow || AMsg < smBeforeSkinChange || AMsg > smAfterSkinChange)

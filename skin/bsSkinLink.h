@@ -4,6 +4,7 @@
 #pragma once
 
 #include "bsDataSkinControls.h"
+#include "bsDefaultLook.h"
 #include "bsSkinData.h"
 
 #include <QFont>
@@ -82,6 +83,23 @@ public:
     // The new skin is in place: look the object up again and repaint.
     virtual void ChangeSkinData() = 0;
     virtual void AfterChangeSkinData() {}
+
+    // The font of the default look.
+    QFont DefaultFont() const { return FDefaultFont; }
+    // Shown at once where the default look shows (DefaultLookFontChanged).
+    void SetDefaultFont(const QFont& AFont);
+    // Whether the skin object's font is used where the object has one.
+    bool UseSkinFont() const { return FUseSkinFont; }
+    // Shown at once: a usable repository is applied again (ChangeSkinData), else the default look
+    // is told (DefaultLookFontChanged).
+    void SetUseSkinFont(bool AValue);
+
+protected:
+    // The default font or the font rule changed: show the default look's font where it shows.
+    virtual void DefaultLookFontChanged() {}
+
+    QFont FDefaultFont = DefaultControlFont();
+    bool FUseSkinFont = true;
 };
 
 // Relays the skin message AMsg (before change, change, after change) of repository ARepository to

@@ -118,7 +118,7 @@ void TbsSkinControl::DrawParentBackground(QImage& B) const
 }
 
 TbsSkinCustomControl::TbsSkinCustomControl(QWidget* parent)
-    : TbsSkinControl(parent), FDefaultFont(DefaultControlFont()), FDefaultFontColor(SysWindowText())
+    : TbsSkinControl(parent), FDefaultFontColor(SysWindowText())
 {
 }
 
@@ -126,24 +126,6 @@ void TbsSkinCustomControl::SetDefaultFontColor(const QColor& value)
 {
     FDefaultFontColor = value;
     update();
-}
-
-void TbsSkinCustomControl::SetDefaultFont(const QFont& font)
-{
-    FDefaultFont = font;
-    DefaultFontChanged();
-    if (SkinIndex() == -1)
-        update();
-}
-
-void TbsSkinCustomControl::SetUseSkinFont(bool value)
-{
-    FUseSkinFont = value;
-    // Controls copy the font out of the object when they read it.
-    if (FLink.Usable())
-        ChangeSkinData();
-    else
-        update();
 }
 
 void TbsSkinCustomControl::SetDefaultWidth(int value)

@@ -66,13 +66,9 @@ class TbsSkinCustomControl : public TbsSkinControl {
 public:
     explicit TbsSkinCustomControl(QWidget* parent = nullptr);
 
-    QFont DefaultFont() const { return FDefaultFont; }
-    void SetDefaultFont(const QFont& font);
     // The colour of the default font (a Qt font has none of its own).
     QColor DefaultFontColor() const { return FDefaultFontColor; }
     void SetDefaultFontColor(const QColor& value);
-    bool UseSkinFont() const { return FUseSkinFont; }
-    void SetUseSkinFont(bool value);
     int DefaultWidth() const { return FDefaultWidth; }
     void SetDefaultWidth(int value);
     int DefaultHeight() const { return FDefaultHeight; }
@@ -104,8 +100,8 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void DrawSkinImage(QImage& B) override;
-    // Text-bearing controls re-measure here.
-    virtual void DefaultFontChanged() {}
+    // Repaints; text-bearing controls re-measure first.
+    void DefaultLookFontChanged() override { update(); }
     // Installs the mask region of the object at the current size, or removes it.
     virtual void UpdateSkinRegion();
     // Graphic controls have no window region and are opaque.
@@ -114,9 +110,7 @@ protected:
     // there is nothing to paint it from.
     bool DrawSkinPart(QImage& B, const TRect& ALook) const;
 
-    QFont FDefaultFont;
     QColor FDefaultFontColor;
-    bool FUseSkinFont = true;
     int FDefaultWidth = 0;
     int FDefaultHeight = 0;
 

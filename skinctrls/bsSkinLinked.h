@@ -3,17 +3,15 @@
 // control.
 #pragma once
 
-#include "bsDefaultLook.h"
 #include "bsSkinLink.h"
 
-#include <QFont>
 #include <utility>
 
 template <class Base> class TbsSkinLinked : public Base, public TbsSkinSurface {
 public:
     template <class... Args>
     explicit TbsSkinLinked(const QString& skinDataName, Args&&... args)
-        : Base(std::forward<Args>(args)...), FLink(skinDataName), FDefaultFont(DefaultControlFont())
+        : Base(std::forward<Args>(args)...), FLink(skinDataName)
     {
         this->setFont(FDefaultFont);
     }
@@ -22,23 +20,6 @@ public:
     QString SkinDataName() const { return FLink.SkinDataName(); }
     int SkinIndex() const { return FLink.Index(); }
     TbsSkinLink& SkinLink() override { return FLink; }
-
-    // The font of the default look.
-    QFont DefaultFont() const { return FDefaultFont; }
-    void SetDefaultFont(const QFont& font)
-    {
-        FDefaultFont = font;
-        if (SkinIndex() == -1)
-            this->setFont(FDefaultFont);
-    }
-    bool UseSkinFont() const { return FUseSkinFont; }
-    // With a usable repository the font is chosen again at once.
-    void SetUseSkinFont(bool value)
-    {
-        FUseSkinFont = value;
-        if (FLink.Usable())
-            ChangeSkinData();
-    }
 
     virtual void GetSkinData() { FLink.Lookup(); }
     void ChangeSkinData() override
@@ -50,7 +31,11 @@ public:
     }
 
 protected:
+    void DefaultLookFontChanged() override
+    {
+        if (SkinIndex() == -1)
+            this->setFont(FDefaultFont);
+    }
+
     TbsSkinLink FLink;
-    QFont FDefaultFont;
-    bool FUseSkinFont = true;
 };

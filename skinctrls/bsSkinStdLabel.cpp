@@ -8,8 +8,7 @@
 #include <QEvent>
 #include <QPainter>
 
-TbsSkinStdLabel::TbsSkinStdLabel(QWidget* parent)
-    : TbsGraphicSkinControl(parent), FColor(SysBtnFace()), FDefaultFont(DefaultControlFont())
+TbsSkinStdLabel::TbsSkinStdLabel(QWidget* parent) : TbsGraphicSkinControl(parent), FColor(SysBtnFace())
 {
     FLink.SetSkinDataName(QStringLiteral("stdlabel"));
     AdjustBounds();
@@ -68,16 +67,8 @@ void TbsSkinStdLabel::SetColor(const QColor& value)
     update();
 }
 
-void TbsSkinStdLabel::SetDefaultFont(const QFont& font)
+void TbsSkinStdLabel::DefaultLookFontChanged()
 {
-    FDefaultFont = font;
-    AdjustBounds();
-    update();
-}
-
-void TbsSkinStdLabel::SetUseSkinFont(bool value)
-{
-    FUseSkinFont = value;
     AdjustBounds();
     update();
 }

@@ -32,11 +32,6 @@ public:
     QColor Color() const { return FColor; }
     void SetColor(const QColor& value);
 
-    // The font of the default look when UseSkinFont is on; otherwise the label's own font() is used.
-    QFont DefaultFont() const { return FDefaultFont; }
-    void SetDefaultFont(const QFont& font);
-    bool UseSkinFont() const { return FUseSkinFont; }
-    void SetUseSkinFont(bool value);
     bool UseSkinColor() const { return FUseSkinColor; }
     void SetUseSkinColor(bool value)
     {
@@ -58,6 +53,8 @@ public:
     int PicturesDrawn() const { return FPicturesDrawn; }
 
 protected:
+    // The text is measured again with the font it now draws with.
+    void DefaultLookFontChanged() override;
     void DrawSkinImage(QImage& B) override { DrawDefaultImage(B); }
     void DrawDefaultImage(QImage& B) override;
     void changeEvent(QEvent* event) override;
@@ -77,8 +74,6 @@ private:
     TbsEllipsType FEllipsType = bsetNone;
     bool FTransparent = true;
     QColor FColor;
-    QFont FDefaultFont;
-    bool FUseSkinFont = true;
     bool FUseSkinColor = true;
     // Copies of the skin object's font while it is found.
     QFont FSkinFont;

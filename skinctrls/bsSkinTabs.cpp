@@ -289,11 +289,12 @@ void TbsSkinPageControl::ChangeSkinData()
         page->update();
 }
 
-void TbsSkinPageControl::DefaultFontChanged()
+void TbsSkinPageControl::DefaultLookFontChanged()
 {
     setFont(FDefaultFont);
     FTabBar->setFont(FDefaultFont);
     Realign();
+    TbsSkinCustomControl::DefaultLookFontChanged();
 }
 
 void TbsSkinPageControl::InsertPage(TbsSkinCustomTabSheet* page)

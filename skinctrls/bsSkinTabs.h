@@ -123,7 +123,7 @@ protected:
     void DrawDefaultImage(QImage& B) override;
     void DrawSkinImage(QImage& B) override;
     void resizeEvent(QResizeEvent* event) override;
-    void DefaultFontChanged() override;
+    void DefaultLookFontChanged() override;
 
 private:
     friend class TbsSkinCustomTabSheet;

@@ -118,8 +118,7 @@ void TTreeNodes::EndUpdate()
 }
 
 TbsSkinCustomTreeView::TbsSkinCustomTreeView(QWidget* parent)
-    : QTreeWidget(parent), FItems(this), FLink(QStringLiteral("treeview")),
-      FDefaultFont(DefaultControlFont()), FDefaultColor(SysWindow())
+    : QTreeWidget(parent), FItems(this), FLink(QStringLiteral("treeview")), FDefaultColor(SysWindow())
 {
     setHeaderHidden(true);
     setColumnCount(1);
@@ -199,17 +198,8 @@ void TbsSkinCustomTreeView::SetDrawSkin(bool value)
             QStringLiteral("TbsSkinTreeView: items drawn from the skin (DrawSkin) are not built"));
 }
 
-void TbsSkinCustomTreeView::SetUseSkinFont(bool value)
+void TbsSkinCustomTreeView::DefaultLookFontChanged()
 {
-    FUseSkinFont = value;
-    // With a usable repository the font is chosen again at once, as every skinned control does.
-    if (FLink.Usable())
-        ChangeSkinData();
-}
-
-void TbsSkinCustomTreeView::SetDefaultFont(const QFont& font)
-{
-    FDefaultFont = font;
     if (SkinIndex() == -1)
         setFont(FDefaultFont);
 }

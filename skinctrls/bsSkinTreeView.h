@@ -109,10 +109,6 @@ public:
     bool DrawSkin() const { return false; }
     void SetDrawSkin(bool value);
 
-    QFont DefaultFont() const { return FDefaultFont; }
-    void SetDefaultFont(const QFont& font);
-    bool UseSkinFont() const { return FUseSkinFont; }
-    void SetUseSkinFont(bool value);
     QColor DefaultColor() const { return FDefaultColor; }
     void SetDefaultColor(const QColor& color);
     QColor LineColor() const { return FLineColor; }
@@ -145,6 +141,7 @@ public:
     std::function<void()> OnClick;
 
 protected:
+    void DefaultLookFontChanged() override;
     void drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -167,8 +164,6 @@ private:
     TPopupMenu* FPopupMenu = nullptr;
     bool FRightClickSelect = false;
     TbsSkinLink FLink;
-    QFont FDefaultFont;
-    bool FUseSkinFont = true;
     QColor FDefaultColor;
     // The background and text colours in force: the default ones or the skin's.
     QColor FColor;
