@@ -31,7 +31,12 @@ TOptionsParse ParseProgramOptions(const QStringList& Args, TProgramOptions& AOpt
     const QCommandLineOption quit(QStringLiteral("quit-after-first-paint"),
                                   QStringLiteral("Quit once the login window has painted, printing "
                                                  "the time since the process started."));
-    parser.addOptions({help, skin, palette, quit});
+    const QCommandLineOption database(
+        QStringLiteral("database"),
+        QStringLiteral("The database: a file, or a PostgreSQL URI (postgresql://user@host:port/dbname). "
+                       "Without it, the one personnel.ini names, else db.mdb."),
+        QStringLiteral("file|uri"));
+    parser.addOptions({help, skin, palette, quit, database});
     if (!parser.parse(Args)) {
         AText = parser.errorText();
         return opWrong;
@@ -62,6 +67,11 @@ TOptionsParse ParseProgramOptions(const QStringList& Args, TProgramOptions& AOpt
             options.Skin.FileName = file;
     }
     options.QuitAfterFirstPaint = parser.isSet(quit);
+    if (parser.isSet(database) && parser.value(database).trimmed().isEmpty()) {
+        AText = QStringLiteral("--database needs a file or a PostgreSQL URI");
+        return opWrong;
+    }
+    options.Database = parser.value(database).trimmed();
     AOptions = options;
     return opRun;
 }

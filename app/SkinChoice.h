@@ -34,6 +34,9 @@ struct TProgramOptions {
     // its first paint, or before the first input, whichever comes first. The program starts so;
     // it falls back to creating every window first when the login window had something to say.
     bool PaintLoginFirst = false;
+    // The database from --database: a file path or a PostgreSQL URI; empty to choose the usual way
+    // (ChooseDatabase).
+    QString Database;
 
     bool operator==(const TProgramOptions&) const = default;
 };

@@ -1,6 +1,7 @@
 // Start-up order and shut-down of the program's long-lived objects.
 #include "StartUp.h"
 
+#include "DatabaseChoice.h"
 #include "Exception.h"
 #include "FontSetup.h"
 #include "QueryActions.h"
@@ -153,6 +154,7 @@ void StartUp(const TProgramOptions& AOptions)
     // Before the database opens on the helper thread, while nothing else uses the engine.
     StartSqliteEngine();
     ProgramSkinChoice() = AOptions.Skin;
+    ProgramDatabase() = ChooseDatabase(AOptions.Database);
     InstallFontSubstitutes();
     // Controls that name no font of their own draw in the skinned controls' own face and size,
     // rather than in the platform's default font. The stock editors inside the skinned ones lay

@@ -1,7 +1,15 @@
 // The data module's components and their settings.
 #include "Unit2.h"
 
+#include "DatabaseChoice.h"
+
 Tdb* db = nullptr;
+
+QString& ProgramDatabase()
+{
+    static QString database = QString::fromLatin1(DefaultDatabaseFile);
+    return database;
+}
 
 const QString Tdb::ConnectionString = QStringLiteral(
     "Provider=Microsoft.Jet.OLEDB.4.0;User ID=Admin;Data Source=db.mdb;Mode=Share Deny None;"
@@ -17,7 +25,9 @@ Tdb::Tdb(QObject* owner) : QObject(owner)
     setObjectName(QStringLiteral("db"));
     acPer = new TConnection(this);
     acPer->setObjectName(QStringLiteral("acPer"));
-    acPer->ConnectionString = ConnectionString;
+    acPer->ConnectionString = ProgramDatabase() == QLatin1String(DefaultDatabaseFile)
+                                  ? ConnectionString
+                                  : DatabaseConnectionString(ProgramDatabase());
     acPer->LoginPrompt = false;
 
     ADOQuery1 = MakeQuery("ADOQuery1", "select * from 人员资料");

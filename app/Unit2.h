@@ -1,4 +1,5 @@
-// The data module: the connection to db.mdb and the eight shared queries with their data sources.
+// The data module: the connection to the database and the eight shared queries with their data
+// sources.
 #pragma once
 
 #include "DataAccess.h"
@@ -11,7 +12,8 @@
 class Tdb : public QObject {
     Q_OBJECT
 public:
-    // The connection string of the program's database, db.mdb in the working directory.
+    // The connection string of the program's database, db.mdb in the working directory. Another
+    // database (ProgramDatabase) takes its place.
     static const QString ConnectionString;
 
     explicit Tdb(QObject* owner = nullptr);
@@ -42,3 +44,7 @@ private:
 
 // The one data module; set when it is created.
 extern Tdb* db;
+
+// The database the data module opens: a file path or a PostgreSQL URI (ChooseDatabase), db.mdb in
+// the working directory unless StartUp was told another.
+QString& ProgramDatabase();

@@ -1,6 +1,7 @@
 // Reading the database tool's arguments and reporting what it made.
 #include "DatabaseTool.h"
 
+#include "DatabaseChoice.h"
 #include "Exception.h"
 #include "NewDatabase.h"
 
@@ -10,13 +11,16 @@ namespace {
 
 int Usage(QTextStream& err)
 {
-    err << "usage: mkdb [--demo | --people N] [file]\n"
-           "  Creates file (default db.mdb) with the eight tables and one operator account.\n"
+    err << "usage: mkdb [--demo | --people N] [--database] [file | postgresql://...]\n"
+           "  Creates a personnel database with the eight tables and one operator account: a new\n"
+           "  file, or the tables in an existing PostgreSQL database named by a libpq URI. Without\n"
+           "  one, the database personnel.ini names, else db.mdb.\n"
            "  --demo      also fill it with a demo company of "
         << DemoPeople
         << " people\n"
            "  --people N  also fill it with a company of N people (for benchmarks)\n"
-           "  An existing file is never overwritten.\n";
+           "  An existing file, or a server database that holds any of the tables, is never\n"
+           "  written over.\n";
     return 2;
 }
 
@@ -25,7 +29,7 @@ int Usage(QTextStream& err)
 int Run(const QStringList& args, QTextStream& out, QTextStream& err)
 {
     int people = 0;
-    QString path = QStringLiteral("db.mdb");
+    QString path;
     bool pathGiven = false;
     for (qsizetype i = 0; i < args.size(); ++i) {
         if (args[i] == u"--demo") {
@@ -35,6 +39,9 @@ int Run(const QStringList& args, QTextStream& out, QTextStream& err)
             people = args[++i].toInt(&ok);
             if (!ok || people < 1)
                 return Usage(err);
+        } else if (args[i] == u"--database" && i + 1 < args.size() && !pathGiven) {
+            path = args[++i];
+            pathGiven = true;
         } else if (args[i].startsWith(u'-') || pathGiven) {
             return Usage(err);
         } else {
@@ -42,6 +49,7 @@ int Run(const QStringList& args, QTextStream& out, QTextStream& err)
             pathGiven = true;
         }
     }
+    path = ChooseDatabase(path);
     try {
         const OperatorAccount account = PersonnelSchema::CreateDatabase(path, people);
         out << path << ": new personnel database";

@@ -2,8 +2,11 @@
 #include "NewDatabase.h"
 
 #include "DataAccess.h"
+#include "DatabaseChoice.h"
+#include "DatabaseEngine.h"
 #include "DemoCompany.h"
 #include "PersonnelSchema.h"
+#include "ResultRows.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -20,13 +23,30 @@ QString NewPassword()
     return password;
 }
 
-void FillDatabase(const QString& path, const OperatorAccount& account, int demoPeople)
+// A server database that already holds a table of the eight is somebody's data: it is never
+// written over.
+void RefuseFilledServerDatabase(TConnection& connection, const QString& target)
+{
+    for (const PersonnelTable& table : PersonnelSchema::Tables()) {
+        const ResultRows found = ReadResult(
+            connection.Engine(), QStringLiteral("select to_regclass(?) is not null"), {table.Name});
+        if (found.RowCount() > 0 && found.Value(0, 0).toBool())
+            throw EDatabaseError(
+                QStringLiteral("The database '%1' already holds the table %2.").arg(target, table.Name));
+    }
+}
+
+void FillDatabase(const QString& target, const OperatorAccount& account, int demoPeople)
 {
     TConnection connection;
-    connection.ConnectionString = QStringLiteral("Data Source=\"%1\"").arg(path);
+    connection.ConnectionString = DatabaseConnectionString(target);
+    const bool onServer = IsServerDatabase(target);
+    connection.Open();
+    if (onServer)
+        RefuseFilledServerDatabase(connection, target);
     connection.BeginTrans();
     for (const PersonnelTable& table : PersonnelSchema::Tables())
-        connection.Execute(PersonnelSchema::CreateStatement(table));
+        connection.Execute(PersonnelSchema::CreateStatement(table, onServer));
     connection.Execute(PersonnelSchema::InsertStatement(PersonnelSchema::Table(QStringLiteral("管理员"))),
                        {account.Name, account.Password});
     if (demoPeople > 0)
@@ -38,14 +58,19 @@ void FillDatabase(const QString& path, const OperatorAccount& account, int demoP
 
 namespace PersonnelSchema {
 
-OperatorAccount CreateDatabase(const QString& path, int demoPeople)
+OperatorAccount CreateDatabase(const QString& target, int demoPeople)
 {
-    TConnection::CreateDatabaseFile(path);
     const OperatorAccount account{QStringLiteral("admin"), NewPassword()};
+    // The server rolls the transaction back by itself when anything fails.
+    if (IsServerDatabase(target)) {
+        FillDatabase(target, account, demoPeople);
+        return account;
+    }
+    TConnection::CreateDatabaseFile(target);
     try {
-        FillDatabase(path, account, demoPeople);
+        FillDatabase(target, account, demoPeople);
     } catch (...) {
-        QFile::remove(path);
+        QFile::remove(target);
         throw;
     }
     return account;

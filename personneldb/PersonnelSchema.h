@@ -28,8 +28,9 @@ bool IsIntegerColumn(const QString& table, const QString& column);
 // each table with its missing columns (表“人员资料”缺少列“姓名”、“工号”). Columns match without
 // regard to letter case, as the engine's do; columns of the database's own are allowed.
 void CheckDatabase(TConnection& connection);
-// "create table ..." with "ID INTEGER PRIMARY KEY AUTOINCREMENT" first.
-QString CreateStatement(const PersonnelTable& table);
+// "create table ..." with the key "ID" first: "INTEGER PRIMARY KEY AUTOINCREMENT" in a file, an
+// identity column on a server (onServer).
+QString CreateStatement(const PersonnelTable& table, bool onServer = false);
 // "insert into <table> (<columns>) values (:<column>, ...)", the parameters in column order.
 QString InsertStatement(const PersonnelTable& table);
 

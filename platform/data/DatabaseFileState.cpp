@@ -19,7 +19,7 @@ QString FirstLine(const QString& text)
 QString DatabaseFailureCause(const TConnection& connection, const std::exception& error)
 {
     const QString path = connection.DatabasePath();
-    if (!path.isEmpty()) {
+    if (!path.isEmpty() && !IsServerDatabase(path)) {
         const QFileInfo file(path);
         if (file.isDir())
             return QStringLiteral("“%1”是一个文件夹，不是数据库文件").arg(path);
@@ -35,6 +35,8 @@ bool DatabaseIsReadOnly(const TConnection& connection)
 {
     if (!connection.Connected())
         return false;
+    if (IsServerDatabase(connection.DatabasePath()))
+        return connection.Engine().ReadOnly();
     // Whether this process may write, as the system decides it for this account (the file's mode
     // bits alone do not: the administrator writes a file whose mode says read-only). A change is
     // also written through a journal beside the file, which the folder must allow.

@@ -2,8 +2,8 @@
 #include "TConnection.h"
 
 #include "AheadWork.h"
+#include "DatabaseEngine.h"
 #include "EDatabaseError.h"
-#include "SqliteEngine.h"
 #include "TQuery.h"
 
 #include <QDir>
@@ -71,7 +71,9 @@ QString TConnection::DatabasePath() const
     if (Connected())
         return FOpenPath;
     const QString source = ConnectionValue(ConnectionString, QStringLiteral("Data Source"));
-    return source.isEmpty() ? QString() : QDir::cleanPath(QDir::current().absoluteFilePath(source));
+    if (source.isEmpty() || IsServerDatabase(source))
+        return source;
+    return QDir::cleanPath(QDir::current().absoluteFilePath(source));
 }
 
 void TConnection::Open()
@@ -80,18 +82,18 @@ void TConnection::Open()
         return;
     const QString path = DatabasePath();
     std::unique_ptr<TEngineConnection> ahead = TakeOverAhead(path);
-    FEngine = ahead ? std::move(ahead) : OpenSqliteFile(path);
+    FEngine = ahead ? std::move(ahead) : OpenDatabase(path);
     FOpenPath = path;
 }
 
 void TConnection::OpenAhead()
 {
     TakeOverAhead(QString());
-    if (Connected() || !SqliteConnectionsMayChangeThread())
+    if (Connected() || !ConnectionsMayChangeThread(DatabasePath()))
         return;
     FAheadPath = DatabasePath();
     FAhead = TAheadResult<std::unique_ptr<TEngineConnection>>::Begin(
-        [path = FAheadPath] { return OpenSqliteFile(path); });
+        [path = FAheadPath] { return OpenDatabase(path); });
 }
 
 std::unique_ptr<TEngineConnection> TConnection::TakeOverAhead(const QString& path)

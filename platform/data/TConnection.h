@@ -10,9 +10,10 @@ class TEngineConnection;
 template <class T> class TAheadResult;
 
 // Takes a Jet-style connection string as it stands ("Provider=...;Data Source=db.mdb;...") and
-// uses only its Data Source, resolved against the working directory when the connection opens.
-// The file is opened read-write and is never created: a missing file is an error and leaves no
-// file behind. Closing the connection closes every query that runs on it.
+// uses only its Data Source: a file path, resolved against the working directory when the
+// connection opens, or a PostgreSQL URI (IsServerDatabase). A file is opened read-write and is
+// never created: a missing file is an error and leaves no file behind. Closing the connection closes every
+// query that runs on it.
 class TConnection : public QObject {
     Q_OBJECT
 public:
@@ -31,7 +32,7 @@ public:
     // reports what fails.
     void OpenAhead();
     bool Connected() const { return FEngine != nullptr; }
-    // The file the connection has open; while closed, the file it would open now.
+    // The file (or server URI) the connection has open; while closed, the one it would open now.
     QString DatabasePath() const;
 
     // Runs one statement that returns no rows, binding values to its ":Name" parameters in the

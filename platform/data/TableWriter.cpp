@@ -59,8 +59,8 @@ bool TableWriter::Update(const QVariant& key, const QList<int>& columns, std::sp
         const QString name = QuotedName(FColumns[column]);
         assignments.append(name + QStringLiteral(" = ?"));
         values.append(row[column]);
-        // "is" is "=" that also finds null equal to null.
-        conditions.append(name + QStringLiteral(" is ?"));
+        // "=" that also finds null equal to null, in the words both engines know.
+        conditions.append(name + QStringLiteral(" is not distinct from ?"));
         matches.append(original[column]);
     }
     const QString text = QStringLiteral("update %1 set %2 where %3")

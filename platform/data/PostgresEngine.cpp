@@ -1,0 +1,467 @@
+// PostgreSQL through libpq behind the engine interface: connecting, statements prepared on the
+// server, whole results read into memory, and connecting again after a lost connection.
+#include "PostgresEngine.h"
+
+#include "EDatabaseError.h"
+#include "ResultRows.h"
+
+#include <QDateTime>
+#include <QStringList>
+#include <QUuid>
+#include <charconv>
+#include <libpq-fe.h>
+#include <vector>
+
+namespace {
+
+// The type numbers of the server's built-in types that are told apart here.
+enum : Oid {
+    BoolType = 16,
+    ByteaType = 17,
+    Int8Type = 20,
+    Int2Type = 21,
+    Int4Type = 23,
+    OidType = 26,
+    Float4Type = 700,
+    Float8Type = 701,
+    NumericType = 1700,
+};
+
+QString FirstLine(const char* text)
+{
+    return QString::fromUtf8(text).section(u'\n', 0, 0).trimmed();
+}
+
+// The statement text with its "?" placeholders numbered "$1", "$2", ... as the server wants them;
+// a "?" inside quotes or a comment is text.
+QString NumberedPlaceholders(const QString& text, int& count)
+{
+    QString result;
+    result.reserve(text.size() + 8);
+    count = 0;
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar c = text[i];
+        if (c == u'\'' || c == u'"') {
+            const qsizetype end = text.indexOf(c, i + 1);
+            const qsizetype stop = end < 0 ? size : end + 1;
+            result += QStringView(text).sliced(i, stop - i);
+            i = stop - 1;
+        } else if (c == u'-' && i + 1 < size && text[i + 1] == u'-') {
+            const qsizetype end = text.indexOf(u'\n', i);
+            const qsizetype stop = end < 0 ? size : end;
+            result += QStringView(text).sliced(i, stop - i);
+            i = stop - 1;
+        } else if (c == u'/' && i + 1 < size && text[i + 1] == u'*') {
+            const qsizetype end = text.indexOf(QStringLiteral("*/"), i + 2);
+            const qsizetype stop = end < 0 ? size : end + 2;
+            result += QStringView(text).sliced(i, stop - i);
+            i = stop - 1;
+        } else if (c == u'?') {
+            result += u'$' + QString::number(++count);
+        } else {
+            result += c;
+        }
+    }
+    return result;
+}
+
+// Null for an empty variant and for the null strings, dates and keys Qt 6 no longer calls null.
+bool BindsAsNull(const QVariant& value)
+{
+    if (value.isNull())
+        return true;
+    switch (value.typeId()) {
+    case QMetaType::QString:
+        return static_cast<const QString*>(value.constData())->isNull();
+    case QMetaType::QByteArray:
+        return static_cast<const QByteArray*>(value.constData())->isNull();
+    case QMetaType::QDateTime:
+        return !value.toDateTime().isValid();
+    case QMetaType::QDate:
+        return !value.toDate().isValid();
+    case QMetaType::QTime:
+        return !value.toTime().isValid();
+    case QMetaType::QUuid:
+        return value.toUuid().isNull();
+    default:
+        return false;
+    }
+}
+
+// Every value goes as text the server reads by the type the statement gives the place (the column
+// it is compared with or written to): numbers as numbers, dates and times as ISO text, as the
+// file engine binds them. Bytes go as they are.
+struct BoundValues {
+    std::vector<QByteArray> Texts;
+    std::vector<const char*> Pointers;
+    std::vector<int> Lengths;
+    std::vector<int> Formats;
+
+    explicit BoundValues(const QVariantList& values)
+    {
+        const std::size_t count = std::size_t(values.size());
+        Texts.reserve(count);
+        Pointers.assign(count, nullptr);
+        Lengths.assign(count, 0);
+        Formats.assign(count, 0);
+        for (std::size_t i = 0; i < count; ++i) {
+            const QVariant& value = values[qsizetype(i)];
+            Texts.push_back(Text(value));
+            if (BindsAsNull(value))
+                continue;
+            Pointers[i] = Texts.back().constData();
+            Lengths[i] = int(Texts.back().size());
+            Formats[i] = value.typeId() == QMetaType::QByteArray ? 1 : 0;
+        }
+    }
+
+    static QByteArray Text(const QVariant& value)
+    {
+        if (BindsAsNull(value))
+            return QByteArray();
+        switch (value.typeId()) {
+        case QMetaType::Bool:
+            return value.toBool() ? "1" : "0";
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+            return QByteArray::number(value.toLongLong());
+        case QMetaType::ULongLong:
+            return QByteArray::number(value.toULongLong());
+        case QMetaType::Double:
+        case QMetaType::Float:
+            return QByteArray::number(value.toDouble(), 'g', 17);
+        case QMetaType::QByteArray:
+            return value.toByteArray();
+        case QMetaType::QDateTime:
+            return value.toDateTime().toString(Qt::ISODateWithMs).toUtf8();
+        case QMetaType::QTime:
+            return value.toTime().toString(QStringLiteral("hh:mm:ss.zzz")).toUtf8();
+        default:
+            return value.toString().toUtf8();
+        }
+    }
+};
+
+QMetaType ColumnType(Oid type)
+{
+    switch (type) {
+    case Int2Type:
+    case Int4Type:
+    case Int8Type:
+    case OidType:
+        return QMetaType::fromType<int>();
+    case Float4Type:
+    case Float8Type:
+    case NumericType:
+        return QMetaType::fromType<double>();
+    case BoolType:
+        return QMetaType::fromType<bool>();
+    case ByteaType:
+        return QMetaType::fromType<QByteArray>();
+    default:
+        return QMetaType::fromType<QString>();
+    }
+}
+
+struct ResultClearer {
+    void operator()(PGresult* result) const { PQclear(result); }
+};
+using ResultHandle = std::unique_ptr<PGresult, ResultClearer>;
+
+// Integers as qlonglong, reals as double, truth values as bool, bytes as QByteArray, null as a null
+// QString and text as the server's UTF-8.
+void AppendCell(ResultRows& rows, const PGresult* result, int row, int column, Oid type, ColumnTextPool& pool)
+{
+    if (PQgetisnull(result, row, column)) {
+        rows.AppendNullText();
+        return;
+    }
+    const char* text = PQgetvalue(result, row, column);
+    const int length = PQgetlength(result, row, column);
+    switch (type) {
+    case Int2Type:
+    case Int4Type:
+    case Int8Type:
+    case OidType: {
+        qint64 value = 0;
+        std::from_chars(text, text + length, value);
+        rows.AppendInteger(value);
+        return;
+    }
+    case Float4Type:
+    case Float8Type:
+    case NumericType:
+        rows.AppendValue(QByteArray::fromRawData(text, length).toDouble());
+        return;
+    case BoolType:
+        rows.AppendValue(text[0] == 't');
+        return;
+    case ByteaType: {
+        std::size_t size = 0;
+        unsigned char* bytes = PQunescapeBytea(reinterpret_cast<const unsigned char*>(text), &size);
+        rows.AppendValue(QByteArray(reinterpret_cast<const char*>(bytes), qsizetype(size)));
+        PQfreemem(bytes);
+        return;
+    }
+    default:
+        pool.Append(rows, std::string_view(text, std::size_t(length)));
+    }
+}
+
+void AppendResult(const PGresult* result, ResultRows& rows)
+{
+    const int columns = PQnfields(result);
+    if (columns == 0)
+        return;
+    std::vector<Oid> types(static_cast<std::size_t>(columns), 0);
+    for (int i = 0; i < columns; ++i) {
+        types[std::size_t(i)] = PQftype(result, i);
+        rows.Columns.append({QString::fromUtf8(PQfname(result, i)), ColumnType(types[std::size_t(i)])});
+    }
+    std::vector<ColumnTextPool> pools(static_cast<std::size_t>(columns));
+    const int count = PQntuples(result);
+    for (int row = 0; row < count; ++row) {
+        for (int i = 0; i < columns; ++i)
+            AppendCell(rows, result, row, i, types[std::size_t(i)], pools[std::size_t(i)]);
+    }
+}
+
+// The server connection the statements of one engine connection share; they may outlive the engine
+// connection, which is only a handle on it.
+class TPostgresSession {
+public:
+    explicit TPostgresSession(PGconn* connection) : FConnection(connection)
+    {
+        PQsetNoticeProcessor(
+            FConnection, [](void*, const char*) {}, nullptr);
+    }
+    ~TPostgresSession() { PQfinish(FConnection); }
+    TPostgresSession(const TPostgresSession&) = delete;
+    TPostgresSession& operator=(const TPostgresSession&) = delete;
+
+    // Counts the connections made: a statement prepared on an earlier one is prepared again.
+    int Generation() const { return FGeneration; }
+
+    // Runs text on the server, connecting again first where the connection was lost.
+    ResultHandle Run(const QString& text)
+    {
+        Connect(text);
+        return Check(PQexec(FConnection, text.toUtf8().constData()));
+    }
+
+    ResultHandle Prepare(const QByteArray& name, const QString& text)
+    {
+        Connect(text);
+        return Check(PQprepare(FConnection, name.constData(), text.toUtf8().constData(), 0, nullptr));
+    }
+
+    ResultHandle RunPrepared(const QByteArray& name, const BoundValues& values)
+    {
+        return Check(PQexecPrepared(FConnection, name.constData(), int(values.Pointers.size()),
+                                    values.Pointers.data(), values.Lengths.data(), values.Formats.data(), 0));
+    }
+
+    // A fresh name for a server-side statement.
+    QByteArray NewName() { return "s" + QByteArray::number(++FNames); }
+
+    // Lets the server forget a statement, with the next statement that runs.
+    void Forget(const QByteArray& name, int generation)
+    {
+        if (generation == FGeneration)
+            FForgotten.append(QStringLiteral("deallocate ") + QString::fromLatin1(name));
+    }
+
+    bool InsertedRows() const { return FInserted; }
+    void SetInsertedRows() { FInserted = true; }
+
+    PGconn* Handle() const { return FConnection; }
+
+private:
+    // Connects again after a loss. Inside a transaction that the loss ended nothing runs but the
+    // rollback that ends it here too: statements after it would otherwise each be committed on
+    // their own while those before it are gone.
+    void Connect(const QString& text)
+    {
+        if (PQstatus(FConnection) == CONNECTION_OK) {
+            ForgetStatements();
+            return;
+        }
+        const bool rollback = text.trimmed().compare(QLatin1String("rollback"), Qt::CaseInsensitive) == 0;
+        if (FLostInTransaction && !rollback)
+            throw EDatabaseError(QStringLiteral(
+                "The connection to the database server was lost during a transaction, which the server "
+                "rolled back; nothing of it was saved."));
+        PQreset(FConnection);
+        if (PQstatus(FConnection) != CONNECTION_OK)
+            throw EDatabaseError(FirstLine(PQerrorMessage(FConnection)));
+        PQsetClientEncoding(FConnection, "UTF8");
+        FLostInTransaction = false;
+        FForgotten.clear();
+        FInserted = false;
+        ++FGeneration;
+    }
+
+    void ForgetStatements()
+    {
+        const PGTransactionStatusType state = PQtransactionStatus(FConnection);
+        if (FForgotten.isEmpty() || (state != PQTRANS_IDLE && state != PQTRANS_INTRANS))
+            return;
+        PQclear(PQexec(FConnection, FForgotten.join(u';').toUtf8().constData()));
+        FForgotten.clear();
+    }
+
+    ResultHandle Check(PGresult* raw)
+    {
+        ResultHandle result(raw);
+        const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
+        if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK || status == PGRES_EMPTY_QUERY)
+            return result;
+        const QString message =
+            FirstLine(result ? PQresultErrorMessage(result.get()) : PQerrorMessage(FConnection));
+        if (PQstatus(FConnection) != CONNECTION_OK) {
+            FLostInTransaction = FLostInTransaction || FWasInTransaction;
+            throw EDatabaseError(
+                QStringLiteral("The connection to the database server was lost: %1")
+                    .arg(message.isEmpty() ? FirstLine(PQerrorMessage(FConnection)) : message));
+        }
+        throw EDatabaseError(message);
+    }
+
+public:
+    // Remembered before each statement, since a lost connection no longer tells.
+    void NoteTransactionState()
+    {
+        if (PQstatus(FConnection) == CONNECTION_OK)
+            FWasInTransaction = PQtransactionStatus(FConnection) != PQTRANS_IDLE;
+    }
+
+private:
+    PGconn* FConnection;
+    int FGeneration = 0;
+    int FNames = 0;
+    QStringList FForgotten;
+    bool FLostInTransaction = false;
+    bool FWasInTransaction = false;
+    bool FInserted = false;
+};
+
+class TPostgresStatement : public TEngineStatement {
+public:
+    TPostgresStatement(std::shared_ptr<TPostgresSession> session, const QString& text)
+        : FSession(std::move(session)), FText(NumberedPlaceholders(text, FParameters)),
+          FEmpty(text.trimmed().isEmpty()),
+          FInsert(text.trimmed().startsWith(QLatin1String("insert"), Qt::CaseInsensitive))
+    {
+        if (!FEmpty)
+            PrepareOnServer();
+    }
+    ~TPostgresStatement() override
+    {
+        if (!FName.isEmpty())
+            FSession->Forget(FName, FGeneration);
+    }
+    TPostgresStatement(const TPostgresStatement&) = delete;
+    TPostgresStatement& operator=(const TPostgresStatement&) = delete;
+
+    qint64 Execute(const QVariantList& values) override
+    {
+        const ResultHandle result = Run(values);
+        if (!result)
+            return 0;
+        const char* touched = PQcmdTuples(result.get());
+        const qint64 rows = *touched ? QByteArray(touched).toLongLong() : 0;
+        if (FInsert && rows > 0)
+            FSession->SetInsertedRows();
+        return rows;
+    }
+
+    void Read(const QVariantList& values, ResultRows& rows) override
+    {
+        const ResultHandle result = Run(values);
+        if (result)
+            AppendResult(result.get(), rows);
+    }
+
+private:
+    void PrepareOnServer()
+    {
+        FName = FSession->NewName();
+        FSession->NoteTransactionState();
+        FSession->Prepare(FName, FText);
+        FGeneration = FSession->Generation();
+    }
+
+    ResultHandle Run(const QVariantList& values)
+    {
+        if (values.size() != FParameters)
+            throw EDatabaseError(QStringLiteral("Parameter count mismatch"));
+        if (FEmpty)
+            return nullptr;
+        FSession->NoteTransactionState();
+        // After a lost connection the server no longer knows the statement.
+        if (FGeneration != FSession->Generation() || PQstatus(FSession->Handle()) != CONNECTION_OK)
+            PrepareOnServer();
+        return FSession->RunPrepared(FName, BoundValues(values));
+    }
+
+    std::shared_ptr<TPostgresSession> FSession;
+    int FParameters = 0;
+    QString FText;
+    bool FEmpty;
+    bool FInsert;
+    QByteArray FName;
+    int FGeneration = 0;
+};
+
+class TPostgresConnection : public TEngineConnection {
+public:
+    explicit TPostgresConnection(std::shared_ptr<TPostgresSession> session) : FSession(std::move(session)) {}
+
+    std::unique_ptr<TEngineStatement> Prepare(const QString& text) override
+    {
+        return std::make_unique<TPostgresStatement>(FSession, text);
+    }
+
+    // The last key an identity column of this session handed out; asked only after an insert, since
+    // the server refuses the question before one, and a refusal would end a running transaction.
+    QVariant LastInsertId() override
+    {
+        if (!FSession->InsertedRows())
+            return QVariant();
+        ResultRows rows;
+        AppendResult(FSession->Run(QStringLiteral("select lastval()")).get(), rows);
+        return rows.RowCount() > 0 ? rows.Value(0, 0) : QVariant();
+    }
+
+    bool ReadOnly() override
+    {
+        ResultRows rows;
+        AppendResult(FSession->Run(QStringLiteral("show transaction_read_only")).get(), rows);
+        return rows.RowCount() > 0 && rows.Text(0, 0) == u"on";
+    }
+
+private:
+    std::shared_ptr<TPostgresSession> FSession;
+};
+
+} // namespace
+
+std::unique_ptr<TEngineConnection> OpenPostgres(const QString& uri)
+{
+    PGconn* raw = PQconnectdb(uri.toUtf8().constData());
+    if (!raw)
+        throw EDatabaseError(QStringLiteral("Out of memory connecting to the database server."));
+    auto session = std::make_shared<TPostgresSession>(raw);
+    if (PQstatus(raw) != CONNECTION_OK)
+        throw EDatabaseError(FirstLine(PQerrorMessage(raw)));
+    if (PQsetClientEncoding(raw, "UTF8") != 0)
+        throw EDatabaseError(FirstLine(PQerrorMessage(raw)));
+    return std::make_unique<TPostgresConnection>(std::move(session));
+}
+
+bool PostgresConnectionsMayChangeThread()
+{
+    return PQisthreadsafe() != 0;
+}
