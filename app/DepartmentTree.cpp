@@ -54,32 +54,52 @@ TTreeNode* AddNode(TbsSkinCustomTreeView* tree, TTreeNode* parentNode, const Dep
     return tree->Items().AddChildObject(parentNode, data.Caption, data);
 }
 
+// The departments of one read of the table, each parent's children in the engine's order: the
+// order the per-parent query "WHERE 上级部门=..." lists them in, since both read the table through.
+class DepartmentChildren {
+public:
+    explicit DepartmentChildren(const std::vector<DepartmentRow>& all)
+    {
+        for (const DepartmentRow& row : all)
+            FChildren[row.Parent].push_back(row);
+    }
+    const std::vector<DepartmentRow>& Of(int parentID) const
+    {
+        static const std::vector<DepartmentRow> none;
+        const auto found = FChildren.constFind(parentID);
+        return found == FChildren.cend() ? none : *found;
+    }
+
+private:
+    QHash<int, std::vector<DepartmentRow>> FChildren;
+};
+
 // Adds the departments below parentID under parentNode, depth first with a stack of its own (the
-// depth of the tree is not limited by the call stack); each level keeps the rows of its
-// department's children and where it stands among them. Departments in placed are skipped, and
-// every department added joins placed.
-void LoadBelow(TConnection* connection, TbsSkinCustomTreeView* tree, int parentID, TTreeNode* parentNode,
-               QSet<int>& placed)
+// depth of the tree is not limited by the call stack); each level keeps where it stands among its
+// department's children. Departments in placed are skipped, and every department added joins
+// placed.
+void LoadBelow(const DepartmentChildren& children, TbsSkinCustomTreeView* tree, int parentID,
+               TTreeNode* parentNode, QSet<int>& placed)
 {
     struct Level {
         TTreeNode* Node;
-        std::vector<DepartmentRow> Rows;
+        const std::vector<DepartmentRow>* Rows;
         std::size_t Next = 0;
     };
     std::vector<Level> levels;
-    levels.push_back({parentNode, ChildDepartments(connection, parentID)});
+    levels.push_back({parentNode, &children.Of(parentID)});
     while (!levels.empty()) {
         Level& level = levels.back();
-        if (level.Next == level.Rows.size()) {
+        if (level.Next == level.Rows->size()) {
             levels.pop_back();
             continue;
         }
-        const DepartmentRow row = level.Rows[level.Next++];
+        const DepartmentRow& row = (*level.Rows)[level.Next++];
         if (placed.contains(row.ID))
             continue;
         placed.insert(row.ID);
         TTreeNode* node = AddNode(tree, level.Node, row);
-        levels.push_back({node, ChildDepartments(connection, row.ID)});
+        levels.push_back({node, &children.Of(row.ID)});
     }
 }
 
@@ -164,19 +184,23 @@ const TNodeData* NodeData(const TTreeNode* node)
 void LoadDepartments(TConnection* connection, TbsSkinCustomTreeView* tree, int parentID,
                      TTreeNode* parentNode)
 {
+    // One read of the table: on a server each query is a round trip, and a tree of thousands of
+    // departments read one query each took seconds.
+    const std::vector<DepartmentRow> all =
+        ReadDepartments(connection, QStringLiteral("SELECT * FROM 部门管理"), 0);
+    const DepartmentChildren children(all);
     QSet<int> placed = PlacedDepartments(tree);
-    LoadBelow(connection, tree, parentID, parentNode, placed);
+    LoadBelow(children, tree, parentID, parentNode, placed);
     if (parentID != 0 || parentNode)
         return;
     // No department of a loop is reached from the top: each is listed there, with what is below.
-    const std::vector<DepartmentRow> loops =
-        DepartmentsOnLoops(ReadDepartments(connection, QStringLiteral("SELECT * FROM 部门管理"), 0), placed);
+    const std::vector<DepartmentRow> loops = DepartmentsOnLoops(all, placed);
     std::vector<TTreeNode*> nodes;
     for (const DepartmentRow& row : loops) {
         placed.insert(row.ID);
         nodes.push_back(AddNode(tree, nullptr, row));
     }
     for (std::size_t i = 0; i < loops.size(); ++i)
-        LoadBelow(connection, tree, loops[i].ID, nodes[i], placed);
+        LoadBelow(children, tree, loops[i].ID, nodes[i], placed);
     TellLoops(connection, loops);
 }

@@ -19,15 +19,16 @@ struct DepartmentRow {
 // connection.
 std::vector<DepartmentRow> ChildDepartments(TConnection* connection, int parentID);
 
-// Adds the departments below parentID to tree under parentNode (the top level when nullptr), one
-// query per department, each department's whole subtree before its next sibling; every node
+// Adds the departments below parentID to tree under parentNode (the top level when nullptr), read
+// with one query of the whole table, each department's whole subtree before its next sibling and
+// each parent's children in the order ChildDepartments lists them; every node
 // carries its TNodeData. A department already in the tree is not added again, so parent links that
 // loop back end the load instead of repeating it; the depth of the tree is not limited by the stack.
 // Loading the whole tree (parentID 0 at the top level) then lists the departments whose parents
 // form a loop, which the top never reaches, at the top level after the others, each with its
 // subtree, and tells the operator in one line, once for as long as the loops stay the same. A
-// department whose parent is not in the file stays out. A failing query ends the load with the
-// nodes added so far in place.
+// department whose parent is not in the file stays out. A failing query leaves the tree as it
+// was.
 void LoadDepartments(TConnection* connection, TbsSkinCustomTreeView* tree, int parentID,
                      TTreeNode* parentNode);
 

@@ -1,7 +1,9 @@
-// Benchmark of the data set layer: opening and walking 100,000 people, against the raw engine.
+// Benchmark of the data set layer: opening and walking 100,000 people, against the raw engine, on
+// the file engine and (with PR_BENCH_POSTGRES) on the server.
 #include "BestTime.h"
 #include "DataAccess.h"
 #include "GoalLine.h"
+#include "RawFetch.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -11,46 +13,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
-#include <sqlite3.h>
 
 namespace {
 
 const char* const Statement = "select * from 人员资料";
 
-struct Walk {
-    qint64 rows = 0;
-    qint64 filled = 0; // cells that are not empty, to check both walks saw the same data
-};
-
-// A plain program's walk opens the file with the engine's default threading mode, serialized (a
-// mutex around every call); the layer's first open has switched the process's default to the
-// multi-thread mode, so the plain walk asks for its default explicitly. withoutMutex walks as the
-// layer's connections do.
-Walk RawWalk(const QString& path, bool withoutMutex = false)
-{
-    Walk walk;
-    sqlite3* handle = nullptr;
-    const int mode = withoutMutex ? SQLITE_OPEN_NOMUTEX : SQLITE_OPEN_FULLMUTEX;
-    if (sqlite3_open_v2(path.toUtf8().constData(), &handle, SQLITE_OPEN_READONLY | mode, nullptr) !=
-        SQLITE_OK) {
-        std::fprintf(stderr, "cannot open %s\n", qPrintable(path));
-        std::exit(1);
-    }
-    sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(handle, Statement, -1, &statement, nullptr);
-    const int columns = sqlite3_column_count(statement);
-    while (sqlite3_step(statement) == SQLITE_ROW) {
-        ++walk.rows;
-        for (int i = 0; i < columns; ++i) {
-            const unsigned char* text = sqlite3_column_text(statement, i);
-            if (text && sqlite3_column_bytes(statement, i) > 0)
-                ++walk.filled;
-        }
-    }
-    sqlite3_finalize(statement);
-    sqlite3_close(handle);
-    return walk;
-}
+using Walk = RawFetch;
 
 // Every field of every row read as text through FieldByName, as the program's code reads them.
 Walk LayerWalk(TQuery& query, const QStringList& names)
@@ -66,9 +34,8 @@ Walk LayerWalk(TQuery& query, const QStringList& names)
     return walk;
 }
 
-QString MakeDatabase(const QTemporaryDir& dir)
+void MakeCompany(const QString& path)
 {
-    const QString path = dir.filePath(QStringLiteral("big.mdb"));
     const QString tool = QCoreApplication::applicationDirPath() + QStringLiteral("/mkdb");
     std::printf("creating %s with %s --people 100000 ...\n", qPrintable(path), qPrintable(tool));
     std::fflush(stdout);
@@ -79,7 +46,50 @@ QString MakeDatabase(const QTemporaryDir& dir)
         std::exit(1);
     }
     std::printf("created in %.0f ms\n", timer.nsecsElapsed() / 1e6);
+}
+
+QString MakeDatabase(const QTemporaryDir& dir)
+{
+    const QString path = dir.filePath(QStringLiteral("big.mdb"));
+    MakeCompany(path);
     return path;
+}
+
+// The layer's open and walk of the people against PQexec and a look at every cell of the same
+// statement, on the bench cluster's server.
+void BenchServer()
+{
+    if (BenchServerFolder().isEmpty()) {
+        std::printf(
+            "PostgreSQL: not measured (PR_BENCH_POSTGRES names no cluster; scripts/bench.sh starts one)\n");
+        return;
+    }
+    const QString uri = NewBenchServerDatabase(QStringLiteral("bench_dataset"));
+    MakeCompany(uri);
+    TConnection connection;
+    connection.ConnectionString = QStringLiteral("Data Source=\"%1\"").arg(uri);
+    connection.Open();
+    TQuery query;
+    query.Connection = &connection;
+    query.SetSQL(QString::fromUtf8(Statement));
+    PGconn* plain = PQconnectdb(uri.toUtf8().constData());
+    Walk raw;
+    const double rawMs = BestMs([&] { raw = RawPostgresFetch(plain, Statement); });
+    PQfinish(plain);
+    const double openMs = BestMs([&] { query.Open(); }, [&] { query.Close(); });
+    QStringList names;
+    for (int i = 0; i < query.FieldCount(); ++i)
+        names.append(query.Fields(i)->FieldName());
+    Walk layer;
+    const double walkMs = BestMs([&] { layer = LayerWalk(query, names); });
+    std::printf("PostgreSQL: rows %lld, filled cells: raw %lld, layer %lld%s\n", raw.rows, raw.filled,
+                layer.filled, raw.rows == layer.rows && raw.filled == layer.filled ? "" : "  MISMATCH");
+    std::printf("raw libpq fetch        %8.1f ms\n", rawMs);
+    std::printf("layer open             %8.1f ms\n", openMs);
+    std::printf("layer walk             %8.1f ms\n", walkMs);
+    std::printf("layer open + walk      %8.1f ms   ratio to raw %.2f (goal: at most 1.5)\n", openMs + walkMs,
+                (openMs + walkMs) / rawMs);
+    PrintGoal("bench_dataset", "pg-open+walk/raw", (openMs + walkMs) / rawMs, "<=", 1.5);
 }
 
 } // namespace
@@ -99,9 +109,9 @@ int main(int argc, char** argv)
     query.SetSQL(QString::fromUtf8(Statement));
 
     Walk raw;
-    RawWalk(path); // warm the file cache
-    const double rawMs = BestMs([&] { raw = RawWalk(path); });
-    const double rawWithoutMutexMs = BestMs([&] { RawWalk(path, true); });
+    RawSqliteFetch(path, Statement); // warm the file cache
+    const double rawMs = BestMs([&] { raw = RawSqliteFetch(path, Statement); });
+    const double rawWithoutMutexMs = BestMs([&] { RawSqliteFetch(path, Statement, true); });
     // The first open fills fresh memory; later ones fill the blocks the rows before them left.
     const double firstOpenMs = BestMs([&] { query.Open(); }, [] {}, 1);
     const double openMs = BestMs([&] { query.Open(); }, [&] { query.Close(); });
@@ -125,5 +135,6 @@ int main(int argc, char** argv)
                 (openMs + walkMs) / rawMs);
     PrintGoal("bench_dataset", "open-ms", openMs, "<", 1000);
     PrintGoal("bench_dataset", "open+walk/raw", (openMs + walkMs) / rawMs, "<=", 1.5);
+    BenchServer();
     return raw.rows == layer.rows && raw.filled == layer.filled ? 0 : 1;
 }

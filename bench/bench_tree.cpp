@@ -1,10 +1,12 @@
-// Benchmark of the archive window: loading a tree of 5,000 departments one query per department
-// against one query and an in-memory build; "查询所有" and walking the people on 100,000 people.
+// Benchmark of the archive window: loading a tree of 5,000 departments against the raw fetch of
+// its one query, on the file engine and (with PR_BENCH_POSTGRES) on the server; "查询所有" and
+// walking the people on 100,000 people.
 #include "BestTime.h"
 #include "DataAccess.h"
 #include "DepartmentTree.h"
 #include "GoalLine.h"
 #include "NewDatabase.h"
+#include "RawFetch.h"
 #include "StartUp.h"
 #include "TNodeData.h"
 #include "Unit2.h"
@@ -41,48 +43,6 @@ void AddDepartments(TConnection& connection)
     connection.CommitTrans();
 }
 
-// The other way: every department in one query, the tree built from a parent index in memory,
-// in the same order and with the same guard against loops.
-void LoadAtOnce(TConnection* connection, TbsSkinTreeView* tree)
-{
-    TQuery query;
-    query.Connection = connection;
-    query.SetSQL(QStringLiteral("select * from 部门管理"));
-    query.Open();
-    QHash<int, std::vector<DepartmentRow>> children;
-    const TField* id = query.FieldByName(QStringLiteral("ID"));
-    const TField* name = query.FieldByName(QStringLiteral("部门名"));
-    const TField* parent = query.FieldByName(QStringLiteral("上级部门"));
-    for (query.First(); !query.Eof(); query.Next())
-        children[parent->AsInteger()].push_back({id->AsInteger(), name->AsString()});
-    struct Level {
-        TTreeNode* Node;
-        const std::vector<DepartmentRow>* Rows;
-        std::size_t Next = 0;
-    };
-    static const std::vector<DepartmentRow> none;
-    auto rowsOf = [&](int key) {
-        auto it = children.constFind(key);
-        return it == children.constEnd() ? &none : &it.value();
-    };
-    QSet<int> placed;
-    std::vector<Level> levels{{nullptr, rowsOf(0)}};
-    while (!levels.empty()) {
-        Level& level = levels.back();
-        if (level.Next == level.Rows->size()) {
-            levels.pop_back();
-            continue;
-        }
-        const DepartmentRow& row = (*level.Rows)[level.Next++];
-        if (placed.contains(row.ID))
-            continue;
-        placed.insert(row.ID);
-        const TNodeData data = MakeNodeData(row.ID, row.Name);
-        TTreeNode* node = tree->Items().AddChildObject(level.Node, data.Caption, data);
-        levels.push_back({node, rowsOf(row.ID)});
-    }
-}
-
 void Reload(TbsSkinTreeView& tree, const std::function<void()>& load)
 {
     tree.Items().BeginUpdate();
@@ -92,27 +52,64 @@ void Reload(TbsSkinTreeView& tree, const std::function<void()>& load)
     tree.FullExpand();
 }
 
-void BenchTree(const QTemporaryDir& dir)
+// The per-department queries the tree was loaded with before: one for each department.
+double PerDepartmentQueriesMs(TConnection& connection)
 {
-    const QString path = dir.filePath(QStringLiteral("tree.mdb"));
-    PersonnelSchema::CreateDatabase(path);
+    QElapsedTimer timer;
+    timer.start();
+    std::vector<int> parents{0};
+    while (!parents.empty()) {
+        const int parent = parents.back();
+        parents.pop_back();
+        for (const DepartmentRow& row : ChildDepartments(&connection, parent))
+            parents.push_back(row.ID);
+    }
+    return timer.nsecsElapsed() / 1e6;
+}
+
+// Loading the tree on the database target (one read of the table and every node built) against a
+// plain program's fetch of that read.
+void BenchTreeOn(const char* engine, const QString& target, const std::function<RawFetch()>& rawFetch)
+{
+    PersonnelSchema::CreateDatabase(target);
     TConnection connection;
-    connection.ConnectionString = QStringLiteral("Data Source=\"%1\"").arg(path);
+    connection.ConnectionString = QStringLiteral("Data Source=\"%1\"").arg(target);
     AddDepartments(connection);
 
     TbsSkinTreeView tree;
     tree.resize(187, 380);
     tree.show();
-    const double perNode =
+    const double loadMs =
         BestMs([&] { Reload(tree, [&] { LoadDepartments(&connection, &tree, 0, nullptr); }); });
-    const int perNodeCount = tree.Items().Count();
-    const double atOnce = BestMs([&] { Reload(tree, [&] { LoadAtOnce(&connection, &tree); }); });
-    const int atOnceCount = tree.Items().Count();
-    std::printf("department tree, %d departments (nodes: %d and %d)\n", Departments, perNodeCount,
-                atOnceCount);
-    std::printf("  one query per department (lv)   %8.1f ms\n", perNode);
-    std::printf("  one query, built in memory      %8.1f ms\n", atOnce);
-    std::printf("  ratio per-department / at once  %8.2f\n", perNode / atOnce);
+    RawFetch raw;
+    const double rawMs = BestMs([&] { raw = rawFetch(); });
+    const double queriesMs = PerDepartmentQueriesMs(connection);
+    std::printf("department tree on %s, %d departments (nodes %d, rows fetched %lld)\n", engine, Departments,
+                tree.Items().Count(), raw.rows);
+    std::printf("  tree loaded (one query, nodes built)  %8.1f ms\n", loadMs);
+    std::printf("  raw fetch of that query               %8.1f ms   ratio %.2f (goal: at most 2)\n", rawMs,
+                loadMs / rawMs);
+    std::printf("  the per-department queries alone      %8.1f ms\n", queriesMs);
+    PrintGoal("bench_tree", engine == std::string("SQLite") ? "tree-load/raw" : "pg-tree-load/raw",
+              loadMs / rawMs, "<=", 2);
+}
+
+void BenchTree(const QTemporaryDir& dir)
+{
+    const QString path = dir.filePath(QStringLiteral("tree.mdb"));
+    BenchTreeOn("SQLite", path, [&] { return RawSqliteFetch(path, "SELECT * FROM 部门管理"); });
+    if (BenchServerFolder().isEmpty()) {
+        std::printf("department tree on PostgreSQL: not measured (PR_BENCH_POSTGRES names no cluster)\n");
+        return;
+    }
+    const QString uri = NewBenchServerDatabase(QStringLiteral("bench_tree"));
+    PGconn* plain = nullptr;
+    BenchTreeOn("PostgreSQL", uri, [&] {
+        if (!plain)
+            plain = PQconnectdb(uri.toUtf8().constData());
+        return RawPostgresFetch(plain, "SELECT * FROM 部门管理");
+    });
+    PQfinish(plain);
 }
 
 QString MakePeopleDatabase(const QTemporaryDir& dir)

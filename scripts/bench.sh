@@ -64,6 +64,14 @@ argumentsOf() {
   esac
 }
 
+# The PostgreSQL figures run on a throw-away cluster of their own.
+if [ -z "${PR_BENCH_POSTGRES:-}" ]; then
+  PR_BENCH_POSTGRES=$(mktemp -d)
+  bash scripts/pg-cluster.sh start "$PR_BENCH_POSTGRES" >/dev/null || exit 2
+  trap 'bash scripts/pg-cluster.sh stop "$PR_BENCH_POSTGRES"; rm -rf "$work"' EXIT
+fi
+export PR_BENCH_POSTGRES
+
 rows=$work/rows
 : >"$rows"
 timeout=${BENCH_TIMEOUT:-600}

@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # A throw-away PostgreSQL 15 cluster in a folder of its own, reachable only through a socket in that
-# folder: pg-cluster.sh start <folder> makes and starts it and prints its base URI (database name
-# left to append), pg-cluster.sh stop <folder> stops it and removes the folder. Run as root (as CI
+# folder: pg-cluster.sh start <folder> makes and starts it and prints the URI of its database
+# "postgres", pg-cluster.sh stop <folder> stops it and removes the folder; pause and resume stop the
+# server and start it again with its data (as a server restart or an outage does). Run as root (as CI
 # does) it runs the server as the unprivileged account "personnel-pg", made when missing, since
-# the server refuses to run as root.
+# the server refuses to run as root; the folder's parents must then let that account through (a
+# folder of its own under /tmp, as mktemp -d makes, does).
 set -euo pipefail
 action=${1:-}
 dir=${2:-}
 if [ -z "$action" ] || [ -z "$dir" ]; then
-  echo "usage: pg-cluster.sh start|stop <folder>" >&2
+  echo "usage: pg-cluster.sh start|stop|pause|resume <folder>" >&2
   exit 2
 fi
 bin=/usr/lib/postgresql/15/bin
@@ -23,6 +25,12 @@ if [ "$(id -u)" -eq 0 ]; then
   as_owner=(runuser -u personnel-pg --)
 fi
 
+serve() {
+  "${as_owner[@]}" "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w \
+    -o "-c listen_addresses='' -c unix_socket_directories='$dir' -c fsync=off -c max_connections=200" \
+    start >/dev/null || { cat "$dir/server.log" >&2; exit 1; }
+}
+
 case "$action" in
 start)
   mkdir -p "$dir"
@@ -32,12 +40,16 @@ start)
   # cluster trusts whoever connects through it.
   "${as_owner[@]}" "$bin/initdb" -D "$dir/data" -U personnel --auth=trust --encoding=UTF8 \
     --locale=C.UTF-8 >"$dir/initdb.log" 2>&1 || { cat "$dir/initdb.log" >&2; exit 1; }
-  "${as_owner[@]}" "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w \
-    -o "-c listen_addresses='' -c unix_socket_directories='$dir' -c fsync=off -c max_connections=200" \
-    start >/dev/null || { cat "$dir/server.log" >&2; exit 1; }
+  serve
   # Whoever runs the tests reaches the socket in the folder.
   chmod 755 "$dir"
   echo "postgresql://personnel@/postgres?host=$dir"
+  ;;
+pause)
+  "${as_owner[@]}" "$bin/pg_ctl" -D "$dir/data" -m fast -w stop >/dev/null
+  ;;
+resume)
+  serve
   ;;
 stop)
   if [ -d "$dir/data" ]; then
@@ -46,7 +58,7 @@ stop)
   rm -rf "$dir"
   ;;
 *)
-  echo "usage: pg-cluster.sh start|stop <folder>" >&2
+  echo "usage: pg-cluster.sh start|stop|pause|resume <folder>" >&2
   exit 2
   ;;
 esac

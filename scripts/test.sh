@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with the address and undefined-behaviour sanitizers,
-# and runs every test.
+# and runs every test: the data, schema and program tests twice, on SQLite and on a PostgreSQL
+# cluster of their own that lives as long as the run.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/scripts/setup.sh"
@@ -8,7 +9,21 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/scripts/build.sh" "$here/build-test" -DCMAKE_BUILD_TYPE=Debug -DPR_SANITIZE=ON -DPR_UNITY=ON \
   -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g"
 cd "$here/build-test"
+cluster=$(mktemp -d)
+trap 'bash "$here/scripts/pg-cluster.sh" stop "$cluster"' EXIT
+bash "$here/scripts/pg-cluster.sh" start "$cluster" >/dev/null
+export PR_TEST_POSTGRES=$cluster
+rm -rf test-results
 ctest --output-on-failure -j"$(nproc)"
+# The count of test cases each engine ran; a run that did not report is no count at all.
+for engine in sqlite postgres; do
+  tests=0 failures=0
+  for result in test-results/$engine/*.json; do
+    tests=$((tests + $(grep -m1 -o '"tests": [0-9]*' "$result" | grep -o '[0-9]*')))
+    failures=$((failures + $(grep -m1 -o '"failures": [0-9]*' "$result" | grep -o '[0-9]*')))
+  done
+  echo "engine $engine: $tests test cases, $failures failed"
+done
 
 # A short run of the skin package, .skn, description and render fuzz targets, in a clang build folder
 # of their own.

@@ -41,6 +41,10 @@ public:
     virtual bool ReadOnly() = 0;
 };
 
+// Whether a value binds as null: an empty variant, and also a null string or byte array and an
+// invalid date or time, which Qt 6 variants no longer call null themselves.
+bool BindsAsNull(const QVariant& value);
+
 // The name of a table or column as statement text, whatever characters it holds.
 QString QuotedName(const QString& name);
 

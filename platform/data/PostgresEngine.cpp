@@ -66,29 +66,6 @@ QString NumberedPlaceholders(const QString& text, int& count)
     return result;
 }
 
-// Null for an empty variant and for the null strings, dates and keys Qt 6 no longer calls null.
-bool BindsAsNull(const QVariant& value)
-{
-    if (value.isNull())
-        return true;
-    switch (value.typeId()) {
-    case QMetaType::QString:
-        return static_cast<const QString*>(value.constData())->isNull();
-    case QMetaType::QByteArray:
-        return static_cast<const QByteArray*>(value.constData())->isNull();
-    case QMetaType::QDateTime:
-        return !value.toDateTime().isValid();
-    case QMetaType::QDate:
-        return !value.toDate().isValid();
-    case QMetaType::QTime:
-        return !value.toTime().isValid();
-    case QMetaType::QUuid:
-        return value.toUuid().isNull();
-    default:
-        return false;
-    }
-}
-
 // Every value goes as text the server reads by the type the statement gives the place (the column
 // it is compared with or written to): numbers as numbers, dates and times as ISO text, as the
 // file engine binds them. Bytes go as they are.
@@ -291,11 +268,11 @@ private:
         const bool rollback = text.trimmed().compare(QLatin1String("rollback"), Qt::CaseInsensitive) == 0;
         if (FLostInTransaction && !rollback)
             throw EDatabaseError(QStringLiteral(
-                "The connection to the database server was lost during a transaction, which the server "
-                "rolled back; nothing of it was saved."));
+                "与数据库服务器的连接在一个事务中断开，服务器已撤销这个事务，其中的修改都没有保存"));
         PQreset(FConnection);
         if (PQstatus(FConnection) != CONNECTION_OK)
-            throw EDatabaseError(FirstLine(PQerrorMessage(FConnection)));
+            throw EDatabaseError(QStringLiteral("与数据库服务器的连接已断开，重新连接没有成功：%1")
+                                     .arg(FirstLine(PQerrorMessage(FConnection))));
         PQsetClientEncoding(FConnection, "UTF8");
         FLostInTransaction = false;
         FForgotten.clear();
@@ -323,13 +300,21 @@ private:
         if (PQstatus(FConnection) != CONNECTION_OK) {
             FLostInTransaction = FLostInTransaction || FWasInTransaction;
             throw EDatabaseError(
-                QStringLiteral("The connection to the database server was lost: %1")
+                QStringLiteral("与数据库服务器的连接已断开：%1")
                     .arg(message.isEmpty() ? FirstLine(PQerrorMessage(FConnection)) : message));
         }
         throw EDatabaseError(message);
     }
 
 public:
+    // Whether the last statement found the connection gone while no transaction ran: one that
+    // changes nothing (a prepare, a read) may then simply run again on a new connection, which is
+    // what the server restarted since the last statement needs.
+    bool LostOutsideTransaction() const
+    {
+        return PQstatus(FConnection) != CONNECTION_OK && !FWasInTransaction && !FLostInTransaction;
+    }
+
     // Remembered before each statement, since a lost connection no longer tells.
     void NoteTransactionState()
     {
@@ -355,7 +340,7 @@ public:
           FInsert(text.trimmed().startsWith(QLatin1String("insert"), Qt::CaseInsensitive))
     {
         if (!FEmpty)
-            PrepareOnServer();
+            OnceMoreAfterALoss([this] { PrepareOnServer(); });
     }
     ~TPostgresStatement() override
     {
@@ -379,12 +364,27 @@ public:
 
     void Read(const QVariantList& values, ResultRows& rows) override
     {
-        const ResultHandle result = Run(values);
+        ResultHandle result;
+        OnceMoreAfterALoss([&] { result = Run(values); });
         if (result)
             AppendResult(result.get(), rows);
     }
 
 private:
+    // Runs step, and once more when it found the connection gone outside a transaction. Only for
+    // steps that change nothing on the server: a write that met the loss may or may not have been
+    // done, and is left to the operator's next try.
+    template <class Step> void OnceMoreAfterALoss(const Step& step)
+    {
+        try {
+            step();
+        } catch (const EDatabaseError&) {
+            if (!FSession->LostOutsideTransaction())
+                throw;
+            step();
+        }
+    }
+
     void PrepareOnServer()
     {
         FName = FSession->NewName();

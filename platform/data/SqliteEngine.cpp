@@ -17,30 +17,6 @@ namespace {
     throw EDatabaseError(QString::fromUtf8(sqlite3_errmsg(handle)).trimmed());
 }
 
-// Whether the value binds as null: an empty variant, and also a null string or byte array and an
-// invalid date or time, which Qt 6 variants no longer call null themselves.
-bool BindsAsNull(const QVariant& value)
-{
-    if (value.isNull())
-        return true;
-    switch (value.typeId()) {
-    case QMetaType::QString:
-        return static_cast<const QString*>(value.constData())->isNull();
-    case QMetaType::QByteArray:
-        return static_cast<const QByteArray*>(value.constData())->isNull();
-    case QMetaType::QDateTime:
-        return !value.toDateTime().isValid();
-    case QMetaType::QDate:
-        return !value.toDate().isValid();
-    case QMetaType::QTime:
-        return !value.toTime().isValid();
-    case QMetaType::QUuid:
-        return value.toUuid().isNull();
-    default:
-        return false;
-    }
-}
-
 int BindText(sqlite3_stmt* statement, int position, const QString& text)
 {
     return sqlite3_bind_text16(statement, position, text.utf16(), int(text.size() * sizeof(char16_t)),

@@ -5,6 +5,7 @@
 #include "StartUp.h"
 #include "TApplication.h"
 #include "TForm.h"
+#include "TestDatabase.h"
 #include "Unit1.h"
 #include "bsDBGridParts.h"
 #include "bsDBGrids.h"
@@ -16,7 +17,8 @@
 
 void ProgramTest::SetUp()
 {
-    FAdmin = PersonnelSchema::CreateDatabase(QStringLiteral("db.mdb"));
+    ClearTestDatabase();
+    FAdmin = PersonnelSchema::CreateDatabase(TestDatabase());
 }
 
 void ProgramTest::TearDown()
@@ -26,7 +28,9 @@ void ProgramTest::TearDown()
 
 void ProgramTest::Start()
 {
-    StartUp();
+    TProgramOptions options;
+    options.Database = TestDatabase();
+    StartUp(options);
     FStarted = true;
 }
 
@@ -47,14 +51,14 @@ void ProgramTest::Restart()
 void ProgramTest::Exec(const QString& sql, const QVariantList& values)
 {
     TConnection connection;
-    connection.ConnectionString = QStringLiteral("Data Source=db.mdb");
+    connection.ConnectionString = TestConnectionString();
     connection.Execute(sql, values);
 }
 
 QVariantList ProgramTest::Column(const QString& table, const QString& column)
 {
     TConnection connection;
-    connection.ConnectionString = QStringLiteral("Data Source=db.mdb");
+    connection.ConnectionString = TestConnectionString();
     TQuery query;
     query.Connection = &connection;
     query.SetSQL(QStringLiteral("select * from ") + table);

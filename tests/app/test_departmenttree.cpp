@@ -6,6 +6,7 @@
 #include "NewDatabase.h"
 #include "TNodeData.h"
 #include "TempWorkDir.h"
+#include "TestDatabase.h"
 #include "Unit2.h"
 #include "bsSkinTreeView.h"
 
@@ -21,7 +22,12 @@ struct Department {
 
 class DepartmentTreeTest : public ::testing::Test {
 protected:
-    DepartmentTreeTest() { PersonnelSchema::CreateDatabase(QStringLiteral("db.mdb")); }
+    DepartmentTreeTest()
+    {
+        ClearTestDatabase();
+        PersonnelSchema::CreateDatabase(TestDatabase());
+        module.acPer->ConnectionString = TestConnectionString();
+    }
 
     void Add(const std::vector<Department>& departments)
     {
@@ -217,4 +223,50 @@ TEST_F(DepartmentTreeTest, ALoopIsToldOnceWhileItStaysTheSame)
     tree.Items().Clear();
     Load();
     EXPECT_EQ(dialogs.Shown().size(), 3u);
+}
+
+// The one read of the table builds the tree the per-department queries build: a wide level, a deep
+// chain, departments added out of key order under earlier parents, and a loop beside them.
+TEST_F(DepartmentTreeTest, OneReadOfTheTableBuildsTheTreeThePerDepartmentQueriesBuild)
+{
+    std::vector<Department> departments;
+    int next = 1;
+    for (int i = 0; i < 40; ++i) // wide: forty top departments
+        departments.push_back({next++, QStringLiteral("部门%1").arg(i), 0});
+    int parent = 3;
+    for (int i = 0; i < 120; ++i) { // deep: a chain below the third
+        departments.push_back({next, QStringLiteral("层%1").arg(i), parent});
+        parent = next++;
+    }
+    for (int i = 0; i < 60; ++i) // late children of early parents, in a mixed order
+        departments.push_back({next++, QStringLiteral("后加%1").arg(i), 1 + (i * 7) % 40});
+    departments.push_back({next, QStringLiteral("环甲"), next + 1}); // a loop of two
+    departments.push_back({next + 1, QStringLiteral("环乙"), next});
+    Add(departments);
+
+    // The outline of the per-department queries, depth first.
+    QStringList expected;
+    std::vector<std::pair<int, std::vector<DepartmentRow>>> levels;
+    levels.push_back({0, ChildDepartments(module.acPer, 0)});
+    std::reverse(levels.back().second.begin(), levels.back().second.end());
+    while (!levels.empty()) {
+        auto& [level, rows] = levels.back();
+        if (rows.empty()) {
+            levels.pop_back();
+            continue;
+        }
+        const DepartmentRow row = rows.back();
+        rows.pop_back();
+        expected.append(QStringLiteral("%1:%2:%3").arg(level).arg(row.ID).arg(row.Name));
+        std::vector<DepartmentRow> children = ChildDepartments(module.acPer, row.ID);
+        std::reverse(children.begin(), children.end());
+        levels.push_back({level + 1, std::move(children)});
+    }
+    expected.append({QStringLiteral("0:%1:环甲").arg(next), QStringLiteral("1:%1:环乙").arg(next + 1)});
+
+    TDialogRecorder dialogs;
+    Load();
+    EXPECT_EQ(dialogs.Shown().size(), 1u); // the loop, told
+    EXPECT_EQ(Outline(), expected);
+    EXPECT_EQ(Outline().size(), qsizetype(departments.size()));
 }

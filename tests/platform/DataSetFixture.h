@@ -3,6 +3,7 @@
 
 #include "DataAccess.h"
 #include "TempWorkDir.h"
+#include "TestDatabase.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -14,7 +15,15 @@ inline const QString JetConnectionString = QStringLiteral(
     "Provider=Microsoft.Jet.OLEDB.4.0;User ID=Admin;Data Source=db.mdb;Mode=Share Deny None;"
     "Jet OLEDB:System database=\"\";Jet OLEDB:Don't Copy Locale on Compact=False;Jet OLEDB:SFP=False");
 
-// db.mdb in a fresh working directory with one table of three people:
+// The connection string of the tests' database: the program's style for db.mdb, or the server
+// database's (TestDatabase).
+inline QString DataSetConnectionString()
+{
+    return TestsOnServer() ? TestConnectionString() : JetConnectionString;
+}
+
+// db.mdb in a fresh working directory (or the emptied server database) with one table of three
+// people:
 //   人员 (ID key, 姓名 text, 部门 integer, 人员id text): 张三 1 "1", 李四 1 "2", 王五 2 "3".
 // The query q is on the connection, closed. FileNames() reads the names through a second
 // connection, so it shows what is in the file, not what the query holds.
@@ -22,10 +31,13 @@ class DataSetTest : public ::testing::Test {
 protected:
     DataSetTest()
     {
-        TConnection::CreateDatabaseFile(QStringLiteral("db.mdb"));
-        connection.ConnectionString = JetConnectionString;
-        Exec(QStringLiteral("create table 人员 (ID INTEGER PRIMARY KEY AUTOINCREMENT, 姓名 TEXT, "
-                            "部门 INTEGER, 人员id TEXT)"));
+        if (TestsOnServer())
+            ClearTestDatabase();
+        else
+            TConnection::CreateDatabaseFile(QStringLiteral("db.mdb"));
+        connection.ConnectionString = DataSetConnectionString();
+        Exec(QStringLiteral("create table 人员 (%1, 姓名 TEXT, 部门 INTEGER, 人员id TEXT)")
+                 .arg(TestKeyColumn()));
         Exec(QStringLiteral("insert into 人员 (姓名, 部门, 人员id) values ('张三', 1, '1'), "
                             "('李四', 1, '2'), ('王五', 2, '3')"));
         q.Connection = &connection;
@@ -45,7 +57,7 @@ protected:
                            const QString& table = QStringLiteral("人员"))
     {
         TConnection other;
-        other.ConnectionString = JetConnectionString;
+        other.ConnectionString = DataSetConnectionString();
         TQuery read;
         read.Connection = &other;
         read.SetSQL(QStringLiteral("select %1 from %2 order by ID").arg(column, table));

@@ -1,8 +1,10 @@
 // The one main of every test executable: a QApplication on the offscreen platform, then GoogleTest.
 #include "DialogRecorder.h"
 #include "SqliteEngine.h"
+#include "TestDatabase.h"
 
 #include <QApplication>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)
@@ -14,6 +16,13 @@ int main(int argc, char** argv)
         return 1;
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    // A run meant for the server engine that cannot reach it fails instead of passing on nothing.
+    if (const QString problem = TestEngineProblem(); !problem.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(problem));
+        return 1;
+    }
+    if (TestsOnServer())
+        std::printf("engine: PostgreSQL (%s)\n", qPrintable(TestDatabase()));
     TUnexpectedDialogs unexpectedDialogs;
     SetDialogs(&unexpectedDialogs);
     return RUN_ALL_TESTS();
