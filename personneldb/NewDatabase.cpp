@@ -3,7 +3,7 @@
 
 #include "DataAccess.h"
 #include "DatabaseChoice.h"
-#include "DatabaseEngine.h"
+#include "DatabaseTarget.h"
 #include "DemoCompany.h"
 #include "PersonnelSchema.h"
 #include "ResultRows.h"

@@ -1,9 +1,7 @@
 // What the data set layer does the same way on every engine.
 #include "DatabaseEngine.h"
 
-#include "PostgresEngine.h"
 #include "ResultRows.h"
-#include "SqliteEngine.h"
 
 #include <QDateTime>
 #include <QUuid>
@@ -42,21 +40,4 @@ ResultRows ReadResult(TEngineConnection& connection, const QString& text, const 
     ResultRows rows;
     connection.Prepare(text)->Read(values, rows);
     return rows;
-}
-
-bool IsServerDatabase(const QString& target)
-{
-    return target.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive) ||
-           target.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive);
-}
-
-std::unique_ptr<TEngineConnection> OpenDatabase(const QString& target)
-{
-    return IsServerDatabase(target) ? OpenPostgres(target) : OpenSqliteFile(target);
-}
-
-bool ConnectionsMayChangeThread(const QString& target)
-{
-    return IsServerDatabase(target) ? PostgresConnectionsMayChangeThread()
-                                    : SqliteConnectionsMayChangeThread();
 }

@@ -1,7 +1,7 @@
 // Telling the operator what is wrong with db.mdb instead of only that something is.
 #include "DatabaseFileState.h"
 
-#include "DatabaseEngine.h"
+#include "DatabaseTarget.h"
 #include "Exception.h"
 #include "TConnection.h"
 

@@ -2,7 +2,7 @@
 #include "TConnection.h"
 
 #include "AheadWork.h"
-#include "DatabaseEngine.h"
+#include "DatabaseTarget.h"
 #include "EDatabaseError.h"
 #include "TQuery.h"
 

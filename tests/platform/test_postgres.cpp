@@ -1,7 +1,7 @@
 // The server engine's own ways: placeholders it numbers, the types it reads, and a connection the
 // server drops while the program runs. These run in the PostgreSQL run of the tests only.
 #include "DataSetFixture.h"
-#include "DatabaseEngine.h"
+#include "DatabaseTarget.h"
 #include "ResultRows.h"
 
 class ServerOnlyEngine : public DataSetTest {
