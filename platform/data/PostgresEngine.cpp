@@ -6,6 +6,7 @@
 #include "ResultRows.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QUuid>
 #include <charconv>
@@ -64,6 +65,49 @@ QString NumberedPlaceholders(const QString& text, int& count)
         }
     }
     return result;
+}
+
+// The file engine lists the rows of a table in the order of their keys; the server lists them in
+// the order it stores them, and a changed row is stored anew at the end, so a list read again would
+// move every edited person to its bottom. A plain select of one table ("select * from <table>",
+// with a where clause or not) is therefore ordered by its first column, the key of every table
+// here. Anything else (an order of its own, a limit, a join, a union, a group) stays as written.
+QString InKeyOrder(const QString& text)
+{
+    static const QRegularExpression plainSelect(
+        QStringLiteral(R"(^\s*select\s+\*\s+from\s+[^\s,()]+(\s+where\s.*)?$)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression otherClauses(
+        QStringLiteral(
+            R"(\b(order|limit|offset|fetch|union|intersect|except|group|having|window|for|join)\b|;|--|/\*)"),
+        QRegularExpression::CaseInsensitiveOption);
+    if (!plainSelect.match(text).hasMatch() || otherClauses.match(text).hasMatch())
+        return text;
+    return text.trimmed() + QStringLiteral(" order by 1");
+}
+
+// What an insert statement is: the table it writes (empty for any other statement, and for an
+// insert that asks for rows back itself) and whether it names the key column "ID".
+struct TInsertShape {
+    QString Table;
+    bool WritesKey = false;
+};
+
+TInsertShape InsertShape(const QString& text)
+{
+    static const QRegularExpression insert(
+        QStringLiteral(R"(^\s*insert\s+into\s+([^\s(]+)\s*(\(([^)]*)\))?)"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression returning(QStringLiteral(R"(\breturning\b|;)"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = insert.match(text);
+    if (!match.hasMatch() || returning.match(text).hasMatch())
+        return {};
+    bool writesKey = false;
+    for (const QString& column : match.captured(3).split(u','))
+        writesKey =
+            writesKey || column.trimmed().remove(u'"').compare(QLatin1String("id"), Qt::CaseInsensitive) == 0;
+    return {match.captured(1), writesKey};
 }
 
 // Every value goes as text the server reads by the type the statement gives the place (the column
@@ -250,8 +294,9 @@ public:
             FForgotten.append(QStringLiteral("deallocate ") + QString::fromLatin1(name));
     }
 
-    bool InsertedRows() const { return FInserted; }
-    void SetInsertedRows() { FInserted = true; }
+    // The key of the row the last insert of this session added (its last row), null before one.
+    const QVariant& LastInsertId() const { return FLastInsertId; }
+    void SetLastInsertId(const QVariant& key) { FLastInsertId = key; }
 
     PGconn* Handle() const { return FConnection; }
 
@@ -276,7 +321,7 @@ private:
         PQsetClientEncoding(FConnection, "UTF8");
         FLostInTransaction = false;
         FForgotten.clear();
-        FInserted = false;
+        FLastInsertId = QVariant();
         ++FGeneration;
     }
 
@@ -295,8 +340,11 @@ private:
         const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
         if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK || status == PGRES_EMPTY_QUERY)
             return result;
-        const QString message =
-            FirstLine(result ? PQresultErrorMessage(result.get()) : PQerrorMessage(FConnection));
+        // The server's own sentence, without its "ERROR:" and the lines of detail after it.
+        const char* primary = result ? PQresultErrorField(result.get(), PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+        const QString message = FirstLine(primary  ? primary
+                                          : result ? PQresultErrorMessage(result.get())
+                                                   : PQerrorMessage(FConnection));
         if (PQstatus(FConnection) != CONNECTION_OK) {
             FLostInTransaction = FLostInTransaction || FWasInTransaction;
             throw EDatabaseError(
@@ -329,15 +377,16 @@ private:
     QStringList FForgotten;
     bool FLostInTransaction = false;
     bool FWasInTransaction = false;
-    bool FInserted = false;
+    QVariant FLastInsertId;
 };
 
 class TPostgresStatement : public TEngineStatement {
 public:
     TPostgresStatement(std::shared_ptr<TPostgresSession> session, const QString& text)
-        : FSession(std::move(session)), FText(NumberedPlaceholders(text, FParameters)),
-          FEmpty(text.trimmed().isEmpty()),
-          FInsert(text.trimmed().startsWith(QLatin1String("insert"), Qt::CaseInsensitive))
+        : FSession(std::move(session)), FInsert(InsertShape(text)),
+          FText(NumberedPlaceholders(
+              FInsert.Table.isEmpty() ? InKeyOrder(text) : text.trimmed() + " returning *", FParameters)),
+          FEmpty(text.trimmed().isEmpty())
     {
         if (!FEmpty)
             OnceMoreAfterALoss([this] { PrepareOnServer(); });
@@ -357,8 +406,8 @@ public:
             return 0;
         const char* touched = PQcmdTuples(result.get());
         const qint64 rows = *touched ? QByteArray(touched).toLongLong() : 0;
-        if (FInsert && rows > 0)
-            FSession->SetInsertedRows();
+        if (!FInsert.Table.isEmpty() && rows > 0)
+            Inserted(result.get());
         return rows;
     }
 
@@ -371,6 +420,27 @@ public:
     }
 
 private:
+    // An insert's key comes back with its rows ("returning *", the key column named "ID"), as the
+    // file engine tells the key of its last row. A key written by the insert itself is passed on
+    // to the identity column's sequence, which would otherwise hand the same key out again later:
+    // the file engine always continues after the largest key.
+    void Inserted(const PGresult* result)
+    {
+        const int key = PQfnumber(result, "id");
+        const int last = PQntuples(result) - 1;
+        FSession->SetLastInsertId(key < 0 || last < 0 || PQgetisnull(result, last, key)
+                                      ? QVariant()
+                                      : QVariant(QByteArray(PQgetvalue(result, last, key)).toLongLong()));
+        if (key >= 0 && FInsert.WritesKey) {
+            QString asText = FInsert.Table;
+            asText.replace(u'\'', QStringLiteral("''"));
+            FSession->Run(
+                QStringLiteral(
+                    "select setval(pg_get_serial_sequence('%1', 'id'), greatest(max(id), 1)) from %2")
+                    .arg(asText, FInsert.Table));
+        }
+    }
+
     // Runs step, and once more when it found the connection gone outside a transaction. Only for
     // steps that change nothing on the server: a write that met the loss may or may not have been
     // done, and is left to the operator's next try.
@@ -408,9 +478,9 @@ private:
 
     std::shared_ptr<TPostgresSession> FSession;
     int FParameters = 0;
+    TInsertShape FInsert;
     QString FText;
     bool FEmpty;
-    bool FInsert;
     QByteArray FName;
     int FGeneration = 0;
 };
@@ -424,16 +494,7 @@ public:
         return std::make_unique<TPostgresStatement>(FSession, text);
     }
 
-    // The last key an identity column of this session handed out; asked only after an insert, since
-    // the server refuses the question before one, and a refusal would end a running transaction.
-    QVariant LastInsertId() override
-    {
-        if (!FSession->InsertedRows())
-            return QVariant();
-        ResultRows rows;
-        AppendResult(FSession->Run(QStringLiteral("select lastval()")).get(), rows);
-        return rows.RowCount() > 0 ? rows.Value(0, 0) : QVariant();
-    }
+    QVariant LastInsertId() override { return FSession->LastInsertId(); }
 
     bool ReadOnly() override
     {

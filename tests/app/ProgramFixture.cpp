@@ -74,6 +74,20 @@ int ProgramTest::RowCount(const QString& table)
     return int(Column(table, QStringLiteral("ID")).size());
 }
 
+void ProgramTest::RefuseInserts(const QString& table)
+{
+    if (!TestsOnServer()) {
+        Exec(QStringLiteral(
+                 "create trigger refuse before insert on %1 begin select raise(abort, 'refused'); end")
+                 .arg(table));
+        return;
+    }
+    Exec(QStringLiteral("create or replace function refuse() returns trigger language plpgsql as "
+                        "$$ begin raise exception 'refused'; end $$"));
+    Exec(QStringLiteral("create trigger refuse before insert on %1 for each row execute function refuse()")
+             .arg(table));
+}
+
 void ProgramTest::Activate(TForm* form)
 {
     form->Show();

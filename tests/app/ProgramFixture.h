@@ -30,6 +30,8 @@ public:
     // The values of a column of a table, in key order (null values as null QVariants).
     QVariantList Column(const QString& table, const QString& column);
     int RowCount(const QString& table);
+    // Makes the database refuse every insert into the table with the error "refused".
+    void RefuseInserts(const QString& table);
 
     // Brings a window to the front and makes it the active one, so that focus changes happen.
     void Activate(TForm* form);

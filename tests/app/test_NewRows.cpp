@@ -97,8 +97,7 @@ TEST_P(NewRowTest, ARefusedInsertLeavesTheListAsItWas)
     TbsSkinButton* add = w.Open(*this);
     TQuery* query = db->*w.Query;
     const QString table = QString::fromUtf8(w.Table);
-    Exec(QStringLiteral("create trigger refuse before insert on %1 begin select raise(abort, 'refused'); end")
-             .arg(table));
+    RefuseInserts(table);
     const int rows = query->RecordCount();
     const int current = query->RecNo();
     const int stored = RowCount(table);
@@ -119,8 +118,7 @@ INSTANTIATE_TEST_SUITE_P(, NewRowTest, ::testing::ValuesIn(Windows),
 TEST_F(ArchiveTest, ARefusedNewPersonKeepsThePeopleListedAndCounted)
 {
     OpenArchive();
-    Exec(QStringLiteral(
-        "create trigger refuse before insert on 人员资料 begin select raise(abort, 'refused'); end"));
+    RefuseInserts(QStringLiteral("人员资料"));
     Click(Form4->新建);
     EXPECT_EQ(ListedPeople(), QStringList({"张三", "李四", "王五", "赵六"}));
     EXPECT_TRUE(QTest::qWaitFor(

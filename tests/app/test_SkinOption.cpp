@@ -1,6 +1,7 @@
 // The program's skin options: reading them, loading a skin from a file with the program's own skin
 // as the fall-back for one that cannot be used, and the dark palette of the program's own skin.
 #include "ProgramFixture.h"
+#include "TestDatabase.h"
 
 #include "EmbeddedSkin.h"
 #include "SkinChoice.h"
@@ -246,7 +247,9 @@ TEST_F(ProgramTest, TheProgramStartsInTheChosenPaletteOrWithoutSkin)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        StartUp(c.options);
+        TProgramOptions options = c.options;
+        options.Database = TestDatabase();
+        StartUp(options);
         FStarted = true;
         EXPECT_EQ(Form1->bsSkinData1->Empty(), c.skinName.isNull());
         EXPECT_EQ(Form1->bsSkinData1->SkinName, c.skinName);

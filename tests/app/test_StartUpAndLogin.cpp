@@ -1,5 +1,6 @@
 // The program end to end: start-up order and messages, login, logging out, and the end.
 #include "ProgramFixture.h"
+#include "TestDatabase.h"
 
 #include "DataAccess.h"
 #include "StartUp.h"
@@ -86,6 +87,7 @@ TProgramOptions LoginFirst()
 {
     TProgramOptions options;
     options.PaintLoginFirst = true;
+    options.Database = TestDatabase();
     return options;
 }
 

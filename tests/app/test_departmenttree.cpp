@@ -262,11 +262,12 @@ TEST_F(DepartmentTreeTest, OneReadOfTheTableBuildsTheTreeThePerDepartmentQueries
         std::reverse(children.begin(), children.end());
         levels.push_back({level + 1, std::move(children)});
     }
-    expected.append({QStringLiteral("0:%1:环甲").arg(next), QStringLiteral("1:%1:环乙").arg(next + 1)});
+    // Every department of the loop is listed at the top.
+    expected.append({QStringLiteral("0:%1:环甲").arg(next), QStringLiteral("0:%1:环乙").arg(next + 1)});
 
     TDialogRecorder dialogs;
     Load();
     EXPECT_EQ(dialogs.Shown().size(), 1u); // the loop, told
-    EXPECT_EQ(Outline(), expected);
+    EXPECT_EQ(Outline().join(u'\n').toStdString(), expected.join(u'\n').toStdString());
     EXPECT_EQ(Outline().size(), qsizetype(departments.size()));
 }

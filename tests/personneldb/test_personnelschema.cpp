@@ -4,6 +4,7 @@
 #include "NewDatabase.h"
 #include "PersonnelSchema.h"
 #include "TempWorkDir.h"
+#include "TestDatabase.h"
 
 #include <QHash>
 #include <QSet>
@@ -218,4 +219,42 @@ TEST_F(DemoCompanyTest, ThereAreToDoItemsWithADescription)
         EXPECT_FALSE(item[QStringLiteral("事项目")].isEmpty());
         EXPECT_FALSE(item[QStringLiteral("说明")].isEmpty());
     }
+}
+
+// On a server the same tables and columns, the key an identity column, and a database that holds
+// any of the tables already is refused and left as it was. Run in the PostgreSQL run only.
+TEST(ServerOnlyPersonnelSchema, CreatesTheSameTablesOnTheServerAndRefusesToWriteOverThem)
+{
+    if (!TestsOnServer())
+        GTEST_SKIP() << "a test of the server engine, run by the PostgreSQL run";
+    ClearTestDatabase();
+    const OperatorAccount account = PersonnelSchema::CreateDatabase(TestDatabase());
+    TConnection connection;
+    connection.ConnectionString = TestConnectionString();
+    for (const PersonnelTable& table : PersonnelSchema::Tables()) {
+        SCOPED_TRACE(table.Name.toStdString());
+        QStringList actual;
+        for (const auto& row :
+             Rows(connection, QStringLiteral("select column_name, data_type, is_identity from "
+                                             "information_schema.columns where table_name = '%1' "
+                                             "order by ordinal_position")
+                                  .arg(table.Name))) {
+            actual.append(
+                row[QStringLiteral("column_name")] + u':' + row[QStringLiteral("data_type")] +
+                (row[QStringLiteral("is_identity")] == u"YES" ? QStringLiteral(":identity") : QString()));
+        }
+        QStringList expected{QStringLiteral("id:integer:identity")};
+        for (const QString& column : table.Columns)
+            expected.append(column + (PersonnelSchema::IsIntegerColumn(table.Name, column)
+                                          ? QStringLiteral(":integer")
+                                          : QStringLiteral(":text")));
+        EXPECT_EQ(actual, expected);
+    }
+    EXPECT_NO_THROW(PersonnelSchema::CheckDatabase(connection));
+    EXPECT_EQ(Rows(connection, QStringLiteral("select * from 管理员")).size(), 1);
+
+    EXPECT_THROW(PersonnelSchema::CreateDatabase(TestDatabase()), EDatabaseError);
+    const auto accounts = Rows(connection, QStringLiteral("select * from 管理员"));
+    ASSERT_EQ(accounts.size(), 1);
+    EXPECT_EQ(accounts[0][QStringLiteral("账号")], account.Name);
 }

@@ -60,7 +60,7 @@ protected:
         other.ConnectionString = DataSetConnectionString();
         TQuery read;
         read.Connection = &other;
-        read.SetSQL(QStringLiteral("select %1 from %2 order by ID").arg(column, table));
+        read.SetSQL(QStringLiteral("select %1 from %2 order by ID nulls first").arg(column, table));
         read.Open();
         QStringList values;
         for (; !read.Eof(); read.Next())

@@ -220,7 +220,7 @@ TEST_F(DataLinkTest, AnEditorWhosePostWasRefusedShowsWhatAnotherProgramStored)
     BoundEditor editor(&source, QStringLiteral("姓名"));
     OpenPeople();
     TConnection otherConnection;
-    otherConnection.ConnectionString = JetConnectionString;
+    otherConnection.ConnectionString = DataSetConnectionString();
     otherConnection.Execute(QStringLiteral("update 人员 set 姓名='别人改' where ID=1"));
 
     ASSERT_TRUE(editor.Type(QStringLiteral("我改")));

@@ -92,7 +92,7 @@ TEST_F(EngineTest, AStatementHoldsNoLockOnTheFileBetweenItsRuns)
     EXPECT_THROW(failing->Read({}, partial), EDatabaseError);
 
     TConnection other;
-    other.ConnectionString = JetConnectionString;
+    other.ConnectionString = DataSetConnectionString();
     QElapsedTimer waited;
     waited.start();
     EXPECT_EQ(other.Execute(QStringLiteral("update 人员 set 姓名 = '改' where ID = 1")), 1);

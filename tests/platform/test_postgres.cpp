@@ -67,13 +67,17 @@ TEST_F(ServerOnlyEngine, ValuesComeBackAsTheTypesTheyWereWrittenAs)
     EXPECT_EQ(Engine().LastInsertId(), QVariant(qlonglong(2)));
 }
 
-TEST_F(ServerOnlyEngine, AskingForTheNewKeyBeforeAnyInsertLeavesATransactionRunning)
+// A key the insert writes itself moves the identity on past it, as the file engine goes on after
+// its largest key, so that the next new row does not get a key that is taken.
+TEST_F(ServerOnlyEngine, AKeyWrittenByAnInsertIsNotHandedOutAgain)
 {
     connection.BeginTrans();
-    EXPECT_FALSE(Engine().LastInsertId().isValid());
-    Exec(QStringLiteral("update 人员 set 部门 = 7 where ID = 1"));
+    Exec(QStringLiteral("insert into 人员 (ID, 姓名) values (10, '十号')"));
+    EXPECT_EQ(Engine().LastInsertId(), QVariant(qlonglong(10)));
+    Exec(QStringLiteral("insert into 人员 (姓名) values ('新人')"));
+    EXPECT_EQ(Engine().LastInsertId(), QVariant(qlonglong(11)));
     connection.CommitTrans();
-    EXPECT_EQ(FileColumn(QStringLiteral("部门")), (QStringList{"7", "1", "2"}));
+    EXPECT_EQ(FileColumn(QStringLiteral("ID")), (QStringList{"1", "2", "3", "10", "11"}));
 }
 
 // A write that meets the lost session fails with the cause (whether it was done is not known); the
@@ -128,4 +132,19 @@ TEST_F(ServerOnlyEngine, AServerThatCannotBeReachedIsNamedInTheError)
     const QString failure = Failure(
         [] { OpenDatabase(QStringLiteral("postgresql://personnel@/none?host=/nonexistent-folder")); });
     EXPECT_TRUE(failure.contains(QStringLiteral("/nonexistent-folder"))) << failure.toStdString();
+}
+
+// A changed row is stored anew at the end of the table on the server; a list read again still comes
+// in key order, as from the file, while a statement with an order of its own keeps it.
+TEST_F(ServerOnlyEngine, AWholeTableListsInKeyOrderAfterARowChanged)
+{
+    Exec(QStringLiteral("update 人员 set 姓名 = '张三改' where ID = 1"));
+    OpenPeople();
+    EXPECT_EQ(QueryNames(), (QStringList{"张三改", "李四", "王五"}));
+    q.Close();
+    OpenPeople(QStringLiteral("select * from 人员 where 部门 = 1"));
+    EXPECT_EQ(QueryNames(), (QStringList{"张三改", "李四"}));
+    q.Close();
+    OpenPeople(QStringLiteral("select * from 人员 order by ID desc"));
+    EXPECT_EQ(QueryNames(), (QStringList{"王五", "李四", "张三改"}));
 }

@@ -351,7 +351,10 @@ TEST_F(DataSetTest, APostTheEngineRefusesKeepsTheRowInEditState)
         q.Post();
         ADD_FAILURE() << "no error";
     } catch (const EDatabaseError& e) {
-        EXPECT_TRUE(e.Message().contains(QStringLiteral("UNIQUE constraint failed"))) << e.what();
+        // Each engine says it in its own words.
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("UNIQUE constraint failed")) ||
+                    e.Message().contains(QStringLiteral("duplicate key value violates unique constraint")))
+            << e.what();
     }
     EXPECT_EQ(q.State(), dsEdit);
     EXPECT_EQ(FileNames(), (QStringList{"张三", "李四", "王五"}));
@@ -404,7 +407,7 @@ TEST_F(DataSetTest, APostDoesNotOverwriteAChangeAnotherProgramMadeToTheSameColum
         OpenPeople();
 
         TConnection otherConnection;
-        otherConnection.ConnectionString = JetConnectionString;
+        otherConnection.ConnectionString = DataSetConnectionString();
         TQuery other;
         other.Connection = &otherConnection;
         other.SetSQL(QStringLiteral("select * from 人员"));
@@ -438,7 +441,7 @@ TEST_F(DataSetTest, ARefusedPostCanBeRedoneOnTheValuesReadAgain)
 {
     OpenPeople();
     TConnection otherConnection;
-    otherConnection.ConnectionString = JetConnectionString;
+    otherConnection.ConnectionString = DataSetConnectionString();
     otherConnection.Execute(QStringLiteral("update 人员 set 姓名='甲' where ID=1"));
     q.FieldByName(Name)->SetAsString(QStringLiteral("乙"));
     EXPECT_THROW(q.Post(), EDatabaseError);
@@ -680,7 +683,7 @@ TEST_F(DataSetTest, ARowWithoutAKeyIsRefusedSayingSoAndKeepsItsValues)
 {
     Exec(QStringLiteral("create table 无键 (ID INTEGER, 姓名 TEXT)"));
     Exec(QStringLiteral("insert into 无键 values (null, '甲'), (2, '乙')"));
-    OpenPeople(QStringLiteral("select * from 无键 order by ID"));
+    OpenPeople(QStringLiteral("select * from 无键 order by ID nulls first"));
     q.FieldByName(QStringLiteral("姓名"))->SetAsString(QStringLiteral("改"));
     try {
         q.Post();
