@@ -1,6 +1,7 @@
 // Reading the database tool's arguments and reporting what it made.
 #include "DatabaseTool.h"
 
+#include "DatabaseCommands.h"
 #include "Exception.h"
 #include "NewDatabase.h"
 
@@ -16,7 +17,8 @@ int Usage(QTextStream& err)
         << DemoPeople
         << " people\n"
            "  --people N  also fill it with a company of N people (for benchmarks)\n"
-           "  An existing file is never overwritten.\n";
+           "  An existing file is never overwritten.\n"
+           "  mkdb backup|restore|check|compact|export|import DATABASE ...: see mkdb backup\n";
     return 2;
 }
 
@@ -24,6 +26,8 @@ int Usage(QTextStream& err)
 
 int Run(const QStringList& args, QTextStream& out, QTextStream& err)
 {
+    if (!args.isEmpty() && DatabaseCommands::IsCommand(args.first()))
+        return DatabaseCommands::Run(args, out, err);
     int people = 0;
     QString path = QStringLiteral("db.mdb");
     bool pathGiven = false;

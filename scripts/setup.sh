@@ -7,6 +7,7 @@ packages=(
   zlib1g-dev libsqlite3-dev sqlite3 libfontconfig-dev libdeflate-dev
   libgtest-dev googletest
   clang libclang-rt-14-dev clang-format
+  libxlsxwriter-dev python3-openpyxl
   fonts-wqy-microhei
   xvfb xauth x11-apps imagemagick xdotool openbox picom
   libxcb1-dev
