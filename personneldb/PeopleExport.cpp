@@ -9,9 +9,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 #include <QSet>
 #include <cstdio>
+#include <cstring>
+#include <functional>
 #include <xlsxwriter.h>
 
 namespace {
@@ -100,7 +101,7 @@ PeopleRead ReadPeople(TConnection& connection, const PeopleSelection& selection,
     const int name = ColumnOf(rows, QStringLiteral("姓名"));
 
     PeopleRead read{NewSheet(PeopleTable, PeopleTable, columns), {}};
-    read.Sheet.Cells.reserve(std::size_t(rows.RowCount() * columns.size()));
+    read.Sheet.Reserve(std::size_t(rows.RowCount() * columns.size()), std::size_t(rows.RowCount()) * 256);
     for (qsizetype r = 0; r < rows.RowCount(); ++r) {
         if (r % ProgressRows == 0)
             ReportProgress(progress, r, rows.RowCount());
@@ -111,8 +112,8 @@ PeopleRead ReadPeople(TConnection& connection, const PeopleSelection& selection,
             continue;
         read.Taken.insert(id, {rows.Text(r, number), rows.Text(r, name)});
         for (int position : positions)
-            read.Sheet.Cells.push_back(position == department ? departments.Names.value(place)
-                                                              : rows.Text(r, position));
+            read.Sheet.Append(position == department ? departments.Names.value(place)
+                                                     : rows.Text(r, position));
     }
     return read;
 }
@@ -132,20 +133,27 @@ ExportSheet ReadRecords(TConnection& connection, const QString& table, const Peo
         const auto who = people.Taken.constFind(rows.Value(r, person).toLongLong());
         if (who == people.Taken.constEnd())
             continue;
-        sheet.Cells.push_back(who->first);
-        sheet.Cells.push_back(who->second);
+        sheet.Append(who->first);
+        sheet.Append(who->second);
         for (int position : positions)
-            sheet.Cells.push_back(rows.Text(r, position));
+            sheet.Append(rows.Text(r, position));
     }
     return sheet;
 }
 
-// The width a text takes in a spreadsheet column: Chinese characters twice a digit's.
-int DisplayWidth(const QString& text)
+// The width a text takes in a spreadsheet column: a character of three or four UTF-8 bytes (the
+// Chinese ones) twice a digit's.
+int DisplayWidth(std::string_view utf8)
 {
     int width = 0;
-    for (QChar c : text)
-        width += c.unicode() >= 0x1100 ? 2 : 1;
+    for (unsigned char c : utf8) {
+        if (c < 0x80)
+            width += 1;
+        else if (c >= 0xE0)
+            width += 2;
+        else if (c >= 0xC0)
+            width += 1;
+    }
     return width;
 }
 
@@ -154,9 +162,9 @@ QList<double> ColumnWidths(const ExportSheet& sheet)
     constexpr qsizetype SampledRows = 1000;
     QList<double> widths;
     for (qsizetype c = 0; c < sheet.Titles.size(); ++c) {
-        int widest = DisplayWidth(sheet.Titles[c]) + 3; // room for the filter's button
+        int widest = DisplayWidth(sheet.Titles[c].toUtf8().toStdString()) + 3; // room for the filter's button
         for (qsizetype r = 0; r < std::min(sheet.RowCount(), SampledRows); ++r)
-            widest = std::max(widest, DisplayWidth(sheet.Cell(r, c)));
+            widest = std::max(widest, DisplayWidth(sheet.Utf8(r, c)));
         widths.append(std::clamp(widest + 1, 6, 50));
     }
     return widths;
@@ -200,7 +208,7 @@ public:
             if (r % ProgressRows == 0)
                 ReportProgress(progress, r, sheet.RowCount());
             for (lxw_col_t c = 0; c < columns; ++c)
-                WriteCell(page, lxw_row_t(r + 1), c, sheet.Cell(r, c), sheet.DateColumns[c]);
+                WriteCell(page, lxw_row_t(r + 1), c, sheet.Utf8(r, c), sheet.DateColumns[c]);
         }
     }
     void Close()
@@ -211,9 +219,11 @@ public:
     }
 
 private:
-    void WriteCell(lxw_worksheet* page, lxw_row_t row, lxw_col_t column, const QString& text, bool dateColumn)
+    // text's data ends in a NUL.
+    void WriteCell(lxw_worksheet* page, lxw_row_t row, lxw_col_t column, std::string_view text,
+                   bool dateColumn)
     {
-        if (text.isEmpty())
+        if (text.empty())
             return;
         if (dateColumn) {
             if (const auto date = PeopleExport::DateOf(text)) {
@@ -222,7 +232,7 @@ private:
                 return;
             }
         }
-        worksheet_write_string(page, row, column, text.toUtf8().constData(), nullptr);
+        worksheet_write_string(page, row, column, text.data(), nullptr);
     }
 
     lxw_workbook* FBook = nullptr;
@@ -230,17 +240,14 @@ private:
     lxw_format* FDate = nullptr;
 };
 
-void AppendCsvField(QByteArray& out, const QString& text)
+void AppendCsvField(std::string& out, std::string_view text, bool quoted)
 {
-    const QByteArray bytes = text.toUtf8();
-    const bool quoted =
-        bytes.contains(',') || bytes.contains('"') || bytes.contains('\n') || bytes.contains('\r');
     if (!quoted) {
-        out += bytes;
+        out += text;
         return;
     }
     out += '"';
-    for (char c : bytes) {
+    for (char c : text) {
         if (c == '"')
             out += '"';
         out += c;
@@ -248,34 +255,134 @@ void AppendCsvField(QByteArray& out, const QString& text)
     out += '"';
 }
 
-void AppendCsvLine(QByteArray& out, const ExportSheet& sheet, qsizetype row)
+void AppendCsvTitles(std::string& out, const ExportSheet& sheet)
 {
-    for (qsizetype c = 0; c < sheet.Titles.size(); ++c) {
+    ExportSheet titles;
+    titles.Titles = sheet.Titles;
+    for (const QString& title : sheet.Titles)
+        titles.Append(title);
+    for (qsizetype c = 0; c < titles.Titles.size(); ++c) {
         if (c > 0)
             out += ',';
-        AppendCsvField(out, row < 0 ? sheet.Titles[c] : sheet.Cell(row, c));
+        AppendCsvField(out, titles.Utf8(0, c), titles.NeedsQuotes(0, c));
     }
     out += "\r\n";
 }
 
-void WriteAll(QSaveFile& file, const QByteArray& bytes)
+// Copies the bytes with every NUL turned into a comma, eight bytes at a time: a byte-wise loop over
+// the 25 MB of 100,000 people took three times as long as writing them.
+void CopyNulsAsCommas(char* to, const char* from, std::size_t size)
 {
-    if (file.write(bytes) != bytes.size())
+    constexpr quint64 Low7 = 0x7F7F7F7F7F7F7F7FULL;
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        quint64 word;
+        std::memcpy(&word, from + i, 8);
+        // 0x80 in each byte that is 0: the low seven bits added to 0x7F carry into the high bit
+        // exactly when one of them is set, and no sum reaches the next byte.
+        const quint64 nuls = ~(((word & Low7) + Low7) | word | Low7);
+        word |= (nuls >> 7) * ',';
+        std::memcpy(to + i, &word, 8);
+    }
+    for (; i < size; ++i)
+        to[i] = from[i] == '\0' ? ',' : from[i];
+}
+
+void AppendCsvLine(std::string& out, const ExportSheet& sheet, qsizetype row)
+{
+    if (!sheet.RowNeedsQuotes(row)) {
+        // Most rows need no quotes: the row's bytes with a comma for each NUL between its cells.
+        const std::string_view cells = sheet.RowUtf8(row);
+        const std::size_t start = out.size();
+        out.resize(start + cells.size());
+        CopyNulsAsCommas(out.data() + start, cells.data(), cells.size());
+    } else {
+        for (qsizetype c = 0; c < sheet.Titles.size(); ++c) {
+            if (c > 0)
+                out += ',';
+            AppendCsvField(out, sheet.Utf8(row, c), sheet.NeedsQuotes(row, c));
+        }
+    }
+    out += "\r\n";
+}
+
+// Runs write on a new file beside path and renames it to path once write returns; a write that
+// raises (a full disk, a cancel) leaves neither that file nor anything at path behind. An export is
+// not synced to the disk before the rename: it is made again at will, a backup is not.
+void WriteThenRename(const QString& path, const std::function<void(const QString& partial)>& write)
+{
+    const QFileInfo target(path);
+    const QString partial = target.absoluteDir().filePath(u'.' + target.fileName() + QStringLiteral(".part"));
+    try {
+        write(partial);
+        if (std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(path).constData()) != 0)
+            throw EDatabaseError(QStringLiteral("无法写入“%1”").arg(path));
+    } catch (...) {
+        QFile::remove(partial);
+        throw;
+    }
+}
+
+void WriteAll(QFile& file, const std::string& bytes)
+{
+    if (file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()))
         throw EDatabaseError(QStringLiteral("无法写入“%1”：%2").arg(file.fileName(), file.errorString()));
 }
 
-int Digits(QStringView text, qsizetype& at, int most)
+// The number of at most most digits at at, moving at past them; -1 when there is none.
+template <class Text> int Digits(const Text& text, std::size_t& at, int most)
 {
     int value = 0, count = 0;
-    while (at < text.size() && count < most && text[at].isDigit()) {
-        value = value * 10 + text[at].digitValue();
+    while (at < std::size_t(text.size()) && count < most && text[at] >= '0' && text[at] <= '9') {
+        value = value * 10 + int(text[at] - '0');
         ++at;
         ++count;
     }
     return count > 0 ? value : -1;
 }
 
+template <class Text> std::optional<QDate> ParseDate(const Text& text)
+{
+    std::size_t at = 0;
+    const std::size_t size = std::size_t(text.size());
+    const int year = Digits(text, at, 4);
+    if (at != 4 || at >= size)
+        return std::nullopt;
+    const auto separator = text[at++];
+    if (separator != '-' && separator != '/' && separator != '.')
+        return std::nullopt;
+    const int month = Digits(text, at, 2);
+    if (at >= size || text[at++] != separator)
+        return std::nullopt;
+    const int day = Digits(text, at, 2);
+    const QDate date(year, month, day);
+    if (at != size || !date.isValid())
+        return std::nullopt;
+    return date;
+}
+
 } // namespace
+
+void ExportSheet::Append(std::string_view utf8)
+{
+    FText.append(utf8);
+    FText.push_back('\0');
+    FEnds.push_back(FText.size() - 1);
+    const bool quoted = utf8.find_first_of(",\"\r\n") != std::string_view::npos;
+    FQuoted.push_back(quoted);
+    const std::size_t row = (FEnds.size() - 1) / std::size_t(Titles.size());
+    if (row == FRowQuoted.size())
+        FRowQuoted.push_back(false);
+    FRowQuoted[row] = FRowQuoted[row] || quoted;
+}
+
+void ExportSheet::Reserve(std::size_t cells, std::size_t bytes)
+{
+    FEnds.reserve(cells);
+    FQuoted.reserve(cells);
+    FRowQuoted.reserve(cells / std::size_t(std::max<qsizetype>(Titles.size(), 1)));
+    FText.reserve(bytes);
+}
 
 namespace PeopleExport {
 
@@ -293,21 +400,12 @@ bool IsDateColumn(const QString& table, const QString& column)
 
 std::optional<QDate> DateOf(QStringView text)
 {
-    qsizetype at = 0;
-    const int year = Digits(text, at, 4);
-    if (at != 4 || at >= text.size())
-        return std::nullopt;
-    const QChar separator = text[at++];
-    if (separator != u'-' && separator != u'/' && separator != u'.')
-        return std::nullopt;
-    const int month = Digits(text, at, 2);
-    if (at >= text.size() || text[at++] != separator)
-        return std::nullopt;
-    const int day = Digits(text, at, 2);
-    const QDate date(year, month, day);
-    if (at != text.size() || !date.isValid())
-        return std::nullopt;
-    return date;
+    return ParseDate(std::u16string_view(text.utf16(), std::size_t(text.size())));
+}
+
+std::optional<QDate> DateOf(std::string_view utf8)
+{
+    return ParseDate(utf8);
 }
 
 QList<ExportSheet> Read(TConnection& connection, const PeopleSelection& selection, bool records,
@@ -325,40 +423,37 @@ QList<ExportSheet> Read(TConnection& connection, const PeopleSelection& selectio
 
 void WriteXlsx(const QList<ExportSheet>& sheets, const QString& path, const WorkProgress& progress)
 {
-    const QString partial =
-        QFileInfo(path).absoluteDir().filePath(u'.' + QFileInfo(path).fileName() + QStringLiteral(".part"));
-    try {
+    WriteThenRename(path, [&](const QString& partial) {
         TWorkbook book(partial);
         for (const ExportSheet& sheet : sheets)
             book.AddSheet(sheet, progress);
         book.Close();
-        if (std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(path).constData()) != 0)
-            throw EDatabaseError(QStringLiteral("无法写入“%1”").arg(path));
-    } catch (...) {
-        QFile::remove(partial);
-        throw;
-    }
+    });
 }
 
 void WriteCsv(const ExportSheet& sheet, const QString& path, const WorkProgress& progress)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw EDatabaseError(QStringLiteral("无法创建“%1”：%2").arg(path, file.errorString()));
-    QByteArray buffer("\xEF\xBB\xBF");
-    AppendCsvLine(buffer, sheet, -1);
-    for (qsizetype r = 0; r < sheet.RowCount(); ++r) {
-        if (r % ProgressRows == 0)
-            ReportProgress(progress, r, sheet.RowCount());
-        AppendCsvLine(buffer, sheet, r);
-        if (buffer.size() > (1 << 20)) {
-            WriteAll(file, buffer);
-            buffer.clear();
+    WriteThenRename(path, [&](const QString& partial) {
+        QFile file(partial);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            throw EDatabaseError(QStringLiteral("无法创建“%1”：%2").arg(path, file.errorString()));
+        constexpr std::size_t Chunk = 4 << 20;
+        std::string buffer("\xEF\xBB\xBF");
+        buffer.reserve(Chunk + (64 << 10));
+        AppendCsvTitles(buffer, sheet);
+        for (qsizetype r = 0; r < sheet.RowCount(); ++r) {
+            if (r % ProgressRows == 0)
+                ReportProgress(progress, r, sheet.RowCount());
+            AppendCsvLine(buffer, sheet, r);
+            if (buffer.size() > Chunk) {
+                WriteAll(file, buffer);
+                buffer.clear();
+            }
         }
-    }
-    WriteAll(file, buffer);
-    if (!file.commit())
-        throw EDatabaseError(QStringLiteral("无法写入“%1”：%2").arg(path, file.errorString()));
+        WriteAll(file, buffer);
+        if (!file.flush())
+            throw EDatabaseError(QStringLiteral("无法写入“%1”：%2").arg(path, file.errorString()));
+    });
 }
 
 } // namespace PeopleExport

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 class TConnection;
@@ -21,19 +23,59 @@ struct PeopleSelection {
     QList<qint64> People;
 };
 
-// One sheet of an export as text: its name, the titles of its columns, which of them hold dates,
-// and its cells row after row.
-struct ExportSheet {
+// One sheet of an export: its name, the titles of its columns, which of them hold dates, and its
+// cells row after row as UTF-8 text in one buffer, each followed by a NUL. A spreadsheet and a CSV
+// file both take UTF-8, so writing a cell is a copy; whether CSV must quote it is found once, as
+// it is added.
+class ExportSheet {
+public:
     QString Name;
     QStringList Titles;
     QList<bool> DateColumns;
-    std::vector<QString> Cells;
 
-    qsizetype RowCount() const { return Titles.isEmpty() ? 0 : qsizetype(Cells.size()) / Titles.size(); }
-    const QString& Cell(qsizetype row, qsizetype column) const
+    qsizetype RowCount() const { return Titles.isEmpty() ? 0 : qsizetype(FEnds.size()) / Titles.size(); }
+    // The cell's UTF-8; its data ends in a NUL.
+    std::string_view Utf8(qsizetype row, qsizetype column) const
     {
-        return Cells[std::size_t(row * Titles.size() + column)];
+        const std::size_t i = Index(row, column);
+        const std::size_t begin = i == 0 ? 0 : FEnds[i - 1] + 1;
+        return std::string_view(FText.data() + begin, FEnds[i] - begin);
     }
+    QString Cell(qsizetype row, qsizetype column) const
+    {
+        const std::string_view text = Utf8(row, column);
+        return QString::fromUtf8(text.data(), qsizetype(text.size()));
+    }
+    // The row's cells one after another, a NUL between two of them.
+    std::string_view RowUtf8(qsizetype row) const
+    {
+        const std::size_t first = Index(row, 0);
+        const std::size_t begin = first == 0 ? 0 : FEnds[first - 1] + 1;
+        return std::string_view(FText.data() + begin, FEnds[first + Titles.size() - 1] - begin);
+    }
+    // Whether the cell holds a comma, a quote or a line break, which CSV must quote.
+    bool NeedsQuotes(qsizetype row, qsizetype column) const { return FQuoted[Index(row, column)]; }
+    bool RowNeedsQuotes(qsizetype row) const { return FRowQuoted[std::size_t(row)]; }
+
+    // Adds the next cell (rows are filled column by column, row after row); the titles come first.
+    void Append(std::string_view utf8);
+    void Append(const QString& text)
+    {
+        const QByteArray utf8 = text.toUtf8();
+        Append(std::string_view(utf8.constData(), std::size_t(utf8.size())));
+    }
+    void Reserve(std::size_t cells, std::size_t bytes);
+
+private:
+    std::size_t Index(qsizetype row, qsizetype column) const
+    {
+        return std::size_t(row * Titles.size() + column);
+    }
+
+    std::string FText;
+    std::vector<std::size_t> FEnds;
+    std::vector<bool> FQuoted;
+    std::vector<bool> FRowQuoted;
 };
 
 namespace PeopleExport {
@@ -57,5 +99,6 @@ void WriteCsv(const ExportSheet& sheet, const QString& path, const WorkProgress&
 bool IsDateColumn(const QString& table, const QString& column);
 // The date a cell's text writes: 2024-06-30, 2024/6/30 or 2024.6.30; nothing for other text.
 std::optional<QDate> DateOf(QStringView text);
+std::optional<QDate> DateOf(std::string_view utf8);
 
 } // namespace PeopleExport
