@@ -280,9 +280,10 @@ DatabaseSummary Backup(TConnection& connection, const QString& target, const Wor
     else
         WriteSnapshot(connection, partial.Path(), progress);
     SyncFile(partial.Path());
-    CheckFile(partial.Path());
+    DatabaseSummary summary = CheckFile(partial.Path());
     partial.MoveTo(target);
-    return CheckFile(target);
+    summary.Modified = QFileInfo(target).lastModified();
+    return summary;
 }
 
 DatabaseSummary CheckFile(const QString& path)
