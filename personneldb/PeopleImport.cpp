@@ -13,7 +13,7 @@
 
 namespace {
 
-const QString PeopleTable = QStringLiteral("人员资料");
+const QString ImportedTable = QStringLiteral("人员资料");
 const QString NumberColumn = QStringLiteral("工号");
 const QString DepartmentColumn = QStringLiteral("部门");
 
@@ -72,7 +72,7 @@ struct RowChecker {
                 problems.append(QStringLiteral("部门名“%1”不唯一").arg(text));
             return key > 0 ? QVariant(key) : QVariant();
         }
-        if (PeopleExport::IsDateColumn(PeopleTable, column)) {
+        if (PeopleExport::IsDateColumn(ImportedTable, column)) {
             const auto date = PeopleExport::DateOf(text);
             if (!date)
                 problems.append(QStringLiteral("%1“%2”不是日期").arg(column, text));
@@ -172,13 +172,13 @@ ImportPreview Preview(TConnection& connection, const QByteArray& fileBytes)
     }
     RowChecker checker;
     const QStringList titles = records.first();
-    for (const QString& column : PersonnelSchema::Table(PeopleTable).Columns) {
+    for (const QString& column : PersonnelSchema::Table(ImportedTable).Columns) {
         const qsizetype at = titles.indexOf(column);
         checker.FilePositions.append(int(at));
         if (at >= 0)
             preview.Columns.append(column);
     }
-    checker.Columns = PersonnelSchema::Table(PeopleTable).Columns;
+    checker.Columns = PersonnelSchema::Table(ImportedTable).Columns;
     for (const QString& title : titles)
         if (!checker.Columns.contains(title.trimmed()))
             preview.IgnoredTitles.append(title);
@@ -203,7 +203,7 @@ int Write(TConnection& connection, const ImportPreview& preview, const WorkProgr
 {
     if (!preview.CanImport())
         throw EDatabaseError(QStringLiteral("文件有 %1 处问题，没有导入").arg(preview.ProblemLines().size()));
-    const PersonnelTable& table = PersonnelSchema::Table(PeopleTable);
+    const PersonnelTable& table = PersonnelSchema::Table(ImportedTable);
     QStringList names, places;
     for (const QString& column : table.Columns) {
         names.append(QuotedName(column));
