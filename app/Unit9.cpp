@@ -446,6 +446,9 @@ void TForm9::KeepCountEdited()
 
 void TForm9::BackUpIfChanged()
 {
+    // Work still running at the end is called off: an export leaves no file, an import or a
+    // restore no change.
+    FWork->Cancel();
     FWork->Wait();
     KeepCountEdited();
     if (!db->acPer->Connected() || AutoBackup::Fingerprint(DatabasePath()) == FFingerprint)

@@ -75,8 +75,8 @@ public:
     // The report lines shown now.
     QString ReportText() const;
 
-    // Takes the automatic backup when the database changed since the window was made; a failure
-    // is kept and told at the next start. Runs at the end of the program.
+    // Calls off running work, then takes the automatic backup when the database changed since the
+    // window was made; a failure is kept and told at the next start. Runs at the end of the program.
     void BackUpIfChanged();
     // Tells the failure of the last run's automatic backup, once.
     void ReportLastAutoBackupFailure();

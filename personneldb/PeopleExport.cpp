@@ -36,11 +36,11 @@ ResultRows ReadTable(TConnection& connection, const QString& table)
 }
 
 // The departments by key: their names, and the keys below each one.
-struct Departments {
+struct DepartmentIndex {
     QHash<qint64, QString> Names;
     QMultiHash<qint64, qint64> Children;
 
-    explicit Departments(TConnection& connection)
+    explicit DepartmentIndex(TConnection& connection)
     {
         const ResultRows rows = ReadTable(connection, QStringLiteral("部门管理"));
         const int id = ColumnOf(rows, QStringLiteral("ID"));
@@ -85,7 +85,7 @@ struct PeopleRead {
 
 PeopleRead ReadPeople(TConnection& connection, const PeopleSelection& selection, const WorkProgress& progress)
 {
-    const Departments departments(connection);
+    const DepartmentIndex departments(connection);
     const QSet<qint64> inTree = selection.Scope == PeopleSelection::DepartmentTree
                                     ? departments.Tree(selection.Department)
                                     : QSet<qint64>();

@@ -146,3 +146,27 @@ TEST_F(DatabaseWindowTest, TheEndBacksUpAfterChangesOnlyAndAFailureIsToldAtTheNe
     LogIn(FAdmin.Name, FAdmin.Password);
     EXPECT_TRUE(FDialogs.Shown().empty());
 }
+
+TEST_F(DatabaseWindowTest, CancelAndTheEndCallALongExportOffWithoutAFileLeft)
+{
+    Exec(QStringLiteral(
+        "insert into 人员资料(工号, 姓名) with recursive n(i) as (select 100 union all select i + 1 "
+        "from n where i < 60000) select 'X' || i, '某' from n"));
+    Open();
+    Form9->ChooseFile = [](bool, const QString&, const QString&, const QString&) {
+        return QStringLiteral("big.xlsx");
+    };
+    Click(Form9->btnExportXlsx);
+    ASSERT_TRUE(Form9->Busy());
+    EXPECT_FALSE(Form9->btnBackup->isEnabled());
+    Click(Form9->btnCancel);
+    Form9->WaitForWork();
+    EXPECT_TRUE(Form9->ReportText().contains(QStringLiteral("导出已取消")))
+        << Form9->ReportText().toStdString();
+    EXPECT_TRUE(Form9->btnBackup->isEnabled());
+
+    Click(Form9->btnExportXlsx);
+    ASSERT_TRUE(Form9->Busy());
+    Stop();
+    EXPECT_EQ(QDir().entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("big")), QStringList());
+}
