@@ -18,6 +18,7 @@
 #include "Unit6.h"
 #include "Unit7.h"
 #include "Unit8.h"
+#include "Unit9.h"
 #include "bsDefaultLook.h"
 #include "bsMessages.h"
 
@@ -54,6 +55,7 @@ void CreateOtherWindows()
     new TForm5;
     new TForm7;
     new TForm8;
+    new TForm9;
     Times.OtherWindowsEnd = MonotonicNs();
 }
 
@@ -227,6 +229,10 @@ void ShutDown()
                               db->ADOQuery7, db->ADOQuery8})
             SaveAtEnd(*query);
     }
+    // After the last change is written, so that the backup holds it.
+    if (Form9)
+        Form9->BackUpIfChanged();
+    Destroy(Form9);
     Destroy(Form8);
     Destroy(Form7);
     Destroy(Form5);

@@ -10,6 +10,7 @@
 #include "TQuery.h"
 #include "Unit2.h"
 #include "Unit3.h"
+#include "Unit9.h"
 #include "bsMessages.h"
 #include "bsSkinBoxCtrls.h"
 #include "bsSkinCtrls.h"
@@ -184,6 +185,8 @@ void TForm1::btnOKClick()
             query.Close();
             Form3->Show();
             Hide();
+            if (Form9)
+                Form9->ReportLastAutoBackupFailure();
         } else {
             bsSkinMessage1->MessageDlg(QStringLiteral("请输入正确的用户名和密码"), mtError, {mbOK}, 0);
         }

@@ -9,6 +9,7 @@
 #include "Unit4.h"
 #include "Unit7.h"
 #include "Unit8.h"
+#include "Unit9.h"
 #include "bsMessages.h"
 #include "bsSkinCtrls.h"
 
@@ -86,7 +87,7 @@ void TForm3::ShowUnfinished()
 
 void TForm3::bsSkinSpeedButton1Click()
 {
-    ShowUnfinished();
+    Form9->Show();
 }
 
 void TForm3::bsSkinSpeedButton2Click()

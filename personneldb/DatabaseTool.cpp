@@ -2,6 +2,7 @@
 #include "DatabaseTool.h"
 
 #include "DatabaseChoice.h"
+#include "DatabaseCommands.h"
 #include "Exception.h"
 #include "NewDatabase.h"
 
@@ -20,7 +21,8 @@ int Usage(QTextStream& err)
         << " people\n"
            "  --people N  also fill it with a company of N people (for benchmarks)\n"
            "  An existing file, or a server database that holds any of the tables, is never\n"
-           "  written over.\n";
+           "  written over.\n"
+           "  mkdb backup|restore|check|compact|export|import DATABASE ...: see mkdb backup\n";
     return 2;
 }
 
@@ -28,6 +30,8 @@ int Usage(QTextStream& err)
 
 int Run(const QStringList& args, QTextStream& out, QTextStream& err)
 {
+    if (!args.isEmpty() && DatabaseCommands::IsCommand(args.first()))
+        return DatabaseCommands::Run(args, out, err);
     int people = 0;
     QString path;
     bool pathGiven = false;

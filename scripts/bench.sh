@@ -34,7 +34,7 @@ if [ "$build" = 1 ]; then
 fi
 
 benchmarks=(bench_inflate bench_skinload bench_paint bench_button bench_frame bench_scroll bench_grid
-            bench_tree bench_dataset bench_repaint bench_memory bench_startup)
+            bench_tree bench_dataset bench_export bench_repaint bench_memory bench_startup)
 # Every benchmark program of bench/ is in the list, so a new one cannot be left out unseen.
 for source in bench/bench_*.cpp; do
   name=$(basename "$source" .cpp)
@@ -50,7 +50,7 @@ trap 'rm -rf "$work"' EXIT
 # The benchmarks on 100,000 people share one database instead of making one each.
 people=""
 for name in "${benchmarks[@]}"; do
-  case $name in bench_grid | bench_tree | bench_dataset)
+  case $name in bench_grid | bench_tree | bench_dataset | bench_export)
     people=$work/people.mdb
     "$dir/mkdb" --people 100000 "$people" >/dev/null || people=""
     break ;;
@@ -59,7 +59,7 @@ done
 
 argumentsOf() {
   case $1 in
-    bench_grid | bench_tree | bench_dataset) echo "$people" ;;
+    bench_grid | bench_tree | bench_dataset | bench_export) echo "$people" ;;
     bench_skinload) echo "$dir/skins/ourskin.skn" ;;
   esac
 }

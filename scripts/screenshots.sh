@@ -48,7 +48,50 @@ click "$main" 173 146 # 待办事项
 snap todo
 click "$main" 209 282 # 管理用户
 snap accounts
+click "$main" 449 146 # 数据库管理
+dbadmin=$(win "数据库管理")
+click "$dbadmin" 72 52 # 立即备份
+sleep 1
+click "$dbadmin" 402 52 # 检查
+sleep 1
+snap dbadmin
+click "$dbadmin" 381 198 # 从 CSV 导入: the file dialog opens in the database's folder
+sleep 1
+xdotool type --delay 40 "import.csv"; xdotool key Return
+sleep 1.5
+snap dbadmin-import
 EOF
+
+# The export of 100,000 people, caught while its progress bar runs.
+cat >"$work/bigsteps.sh" <<'EOF'
+palette=$1; password=$2; out=$3
+snap() { sleep 0.3; import -window root "$out/$palette-$1.png"; }
+win() { xdotool search --sync --onlyvisible --name "^$1\$" | head -1; }
+click() {
+  xdotool windowactivate --sync "$1" 2>/dev/null || true
+  xdotool mousemove --window "$1" $(($2 + 1)) $(($3 + 24)) click "${4:-1}"; sleep 0.5
+}
+login=$(win "人事管理系统 - 登录")
+click "$login" 200 110
+xdotool type --delay 40 "$password"
+click "$login" 104 164
+main=$(win " 人事信息管理系统  人事部信息组 制作")
+click "$main" 449 146 # 数据库管理
+dbadmin=$(win "数据库管理")
+click "$dbadmin" 79 198 # 导出 XLSX: the file dialog suggests a name beside the database
+sleep 1
+xdotool key Return
+sleep 3
+snap dbadmin-export-progress
+EOF
+
+# A CSV of people as Excel saves it on a Chinese system (GBK), with a problem in most rows.
+department=$(sqlite3 "$work/db.mdb" "select 部门名 from 部门管理 order by ID limit 1")
+taken=$(sqlite3 "$work/db.mdb" "select 工号 from 人员资料 order by ID limit 1")
+printf '%s\r\n' "工号,姓名,性别,部门,生日,入司时间" "N0001,王小明,男,$department,1990-05-06,2015/3/1" \
+  "N0002,李小红,女,市场九部,1992-11-20,2018/7/1" "N0003,张伟,男,$department,1990-13-01,2016/9/1" \
+  "N0001,赵敏,女,$department,1995-02-14,2020/4/1" "$taken,孙强,男,$department,1988-08-08,2012/1/1" \
+  ",周杰,男,$department,1991-01-01,二〇一九年" | iconv -f UTF-8 -t GBK >"$work/import.csv"
 
 for palette in light dark; do
   xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
@@ -59,4 +102,14 @@ for palette in light dark; do
     bash "$1/steps.sh" "$3" "$4" "$5" || echo "screenshots: the $3 steps stopped early" >&2
     kill $pid 2>/dev/null; wait $pid 2>/dev/null; true' _ "$work" "$build" "$palette" "$password" "$out"
 done
+big=$(mktemp -d)
+trap 'rm -rf "$work" "$big"' EXIT
+bigpassword=$("$build/mkdb" --people 100000 "$big/db.mdb" | sed -n 's/^password: //p')
+xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
+  openbox >/dev/null 2>&1 & sleep 0.5
+  picom -b >/dev/null 2>&1 || true
+  cd "$1"; "$2/personnel" >"$1/personnel.txt" 2>&1 & pid=$!
+  sleep 3
+  bash "$3" light "$4" "$5" || echo "screenshots: the export steps stopped early" >&2
+  kill $pid 2>/dev/null; wait $pid 2>/dev/null; true' _ "$big" "$build" "$work/bigsteps.sh" "$bigpassword" "$out"
 ls "$out"

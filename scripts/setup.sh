@@ -8,6 +8,7 @@ packages=(
   libpq-dev postgresql-15
   libgtest-dev googletest
   clang libclang-rt-14-dev clang-format
+  libxlsxwriter-dev python3-openpyxl
   fonts-wqy-microhei
   xvfb xauth x11-apps imagemagick xdotool openbox picom
   libxcb1-dev

@@ -14,6 +14,7 @@
 #include "Unit6.h"
 #include "Unit7.h"
 #include "Unit8.h"
+#include "Unit9.h"
 #include "bsSkinBoxCtrls.h"
 #include "bsSkinCtrls.h"
 
@@ -51,7 +52,8 @@ TEST_F(ProgramTest, StartsLoggedOutWithTheWindowsInStartUpOrderAndTheAccountsLis
          {QStringLiteral("张三"), QStringLiteral("1")});
     Start();
 
-    EXPECT_EQ(FormNames(), QStringList({"Form1", "Form3", "Form6", "Form4", "Form5", "Form7", "Form8"}));
+    EXPECT_EQ(FormNames(),
+              QStringList({"Form1", "Form3", "Form6", "Form4", "Form5", "Form7", "Form8", "Form9"}));
     EXPECT_EQ(Application->MainForm(), Form1);
     EXPECT_TRUE(OnlyVisible(Form1));
     EXPECT_EQ(Form1->Caption(), QStringLiteral("人事管理系统 - 登录"));
@@ -70,7 +72,8 @@ TEST_F(ProgramTest, StartsLoggedOutWithTheWindowsInStartUpOrderAndTheAccountsLis
     };
     for (const Window& w : {Window{Form4, "档案管理", {835, 521}}, Window{Form5, "添加部门", {260, 99}},
                             Window{Form6, "部门选择", {238, 362}}, Window{Form7, "待办事项", {840, 483}},
-                            Window{Form8, "用户管理", {394, 383}}, Window{Form3, "", {720, 432}}}) {
+                            Window{Form8, "用户管理", {394, 383}}, Window{Form9, "数据库管理", {584, 452}},
+                            Window{Form3, "", {720, 432}}}) {
         if (*w.Caption) {
             EXPECT_EQ(w.Form->Caption(), QString::fromUtf8(w.Caption));
         }
@@ -81,7 +84,7 @@ TEST_F(ProgramTest, StartsLoggedOutWithTheWindowsInStartUpOrderAndTheAccountsLis
 
 namespace {
 
-const QStringList AllForms = {"Form1", "Form3", "Form6", "Form4", "Form5", "Form7", "Form8"};
+const QStringList AllForms = {"Form1", "Form3", "Form6", "Form4", "Form5", "Form7", "Form8", "Form9"};
 
 TProgramOptions LoginFirst()
 {
@@ -93,7 +96,7 @@ TProgramOptions LoginFirst()
 
 } // namespace
 
-// The program paints the login window before it creates the other six windows, in their order,
+// The program paints the login window before it creates the other seven windows, in their order,
 // still before the operator can do anything.
 TEST_F(ProgramTest, PaintingTheLoginWindowFirstCreatesTheOtherWindowsRightAfterItsFirstPaint)
 {
@@ -447,7 +450,7 @@ TEST_F(ProgramTest, UnfinishedFunctionsAnswerWithAMessageAndChangeNoWindow)
 {
     Start();
     LogIn(FAdmin.Name, FAdmin.Password);
-    for (TbsSkinSpeedButton* button : {Form3->bsSkinSpeedButton1, Form3->bsSkinSpeedButton4}) {
+    for (TbsSkinSpeedButton* button : {Form3->bsSkinSpeedButton4}) {
         FDialogs.Clear();
         Click(button);
         ASSERT_EQ(FDialogs.Shown().size(), 1u) << button->Caption().toStdString();
@@ -466,12 +469,15 @@ TEST_F(ProgramTest, MainWindowButtonsOpenTheRecordWindows)
     Click(Form3->bsSkinSpeedButton3);
     Click(Form3->bsSkinSpeedButton5);
     Click(Form3->bsSkinSpeedButton2);
+    Click(Form3->bsSkinSpeedButton1);
     EXPECT_TRUE(Form7->isVisible());
     EXPECT_TRUE(Form8->isVisible());
     EXPECT_TRUE(Form4->isVisible());
+    EXPECT_TRUE(Form9->isVisible());
     EXPECT_TRUE(Form3->isVisible());
     // Their frames only hide them.
-    for (TForm* form : {static_cast<TForm*>(Form4), static_cast<TForm*>(Form7), static_cast<TForm*>(Form8)}) {
+    for (TForm* form : {static_cast<TForm*>(Form4), static_cast<TForm*>(Form7), static_cast<TForm*>(Form8),
+                        static_cast<TForm*>(Form9)}) {
         form->close();
         EXPECT_FALSE(form->isVisible());
     }

@@ -110,3 +110,44 @@ TEST(DatabaseTool, ArgumentsItDoesNotUnderstandCreateNothing)
         EXPECT_TRUE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
     }
 }
+
+TEST(DatabaseTool, BacksUpChecksExportsImportsAndRestoresAnExistingDatabase)
+{
+    TempWorkDir dir;
+    ASSERT_EQ(RunTool({"--people", "40", "db.mdb"}).status, 0);
+    struct Step {
+        const char* name;
+        QStringList args;
+        int status;
+        const char* out; // a text the report holds
+    };
+    const std::vector<Step> steps = {
+        {"backup", {"backup", "db.mdb", "copy.mdb"}, 0, "copy.mdb: backup checked"},
+        {"backup to an existing file", {"backup", "db.mdb", "copy.mdb"}, 1, ""},
+        {"check", {"check", "db.mdb"}, 0, "integrity check: ok"},
+        {"export csv", {"export", "db.mdb", "people.csv"}, 0, "people.csv: 40 people"},
+        {"export xlsx with records",
+         {"export", "db.mdb", "people.xlsx", "--records"},
+         0,
+         "people.xlsx: 40 people"},
+        {"import of the same people", {"import", "db.mdb", "people.csv"}, 1, "40 problems"},
+        {"compact", {"compact", "db.mdb"}, 0, "compacted from"},
+        {"restore a file that is no database", {"restore", "db.mdb", "people.csv"}, 1, ""},
+        {"restore", {"restore", "db.mdb", "copy.mdb"}, 0, "restored from copy.mdb"},
+        {"missing database", {"check", "nothing.mdb"}, 1, ""},
+        {"no database", {"backup"}, 2, ""},
+        {"unknown option", {"export", "db.mdb", "x.csv", "--all"}, 2, ""},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        const ToolRun run = RunTool(s.args);
+        EXPECT_EQ(run.status, s.status) << run.err.toStdString();
+        EXPECT_TRUE(run.out.contains(QString::fromUtf8(s.out))) << run.out.toStdString();
+        if (s.status != 0) {
+            EXPECT_FALSE(run.err.isEmpty());
+        }
+    }
+    EXPECT_EQ(People(QStringLiteral("db.mdb")), 40);
+    // The restore kept the state before it in backups/ beside the database.
+    EXPECT_EQ(QDir(QStringLiteral("backups")).entryList(QDir::Files).size(), 1);
+}

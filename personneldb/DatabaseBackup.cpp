@@ -1,0 +1,352 @@
+// Backing up, checking, restoring and compacting the personnel database.
+#include "DatabaseBackup.h"
+
+#include "DataAccess.h"
+#include "DatabaseEngine.h"
+#include "PersonnelSchema.h"
+#include "ResultRows.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <cstdio>
+#include <memory>
+#include <sqlite3.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+QString ConnectionStringOf(const QString& path)
+{
+    return QStringLiteral("Data Source=\"%1\"").arg(path);
+}
+
+// The database file of the connection when its engine keeps the database in one; empty otherwise.
+QString DatabaseFile(TConnection& connection)
+{
+    connection.Open();
+    const QString path = connection.DatabasePath();
+    return !path.isEmpty() && QFileInfo(path).isFile() ? path : QString();
+}
+
+struct SqliteCloser {
+    void operator()(sqlite3* handle) const { sqlite3_close_v2(handle); }
+};
+using SqliteHandle = std::unique_ptr<sqlite3, SqliteCloser>;
+
+[[noreturn]] void RaiseSqlite(sqlite3* handle)
+{
+    throw EDatabaseError(QString::fromUtf8(sqlite3_errmsg(handle)));
+}
+
+SqliteHandle OpenSqlite(const QString& path, int flags)
+{
+    sqlite3* raw = nullptr;
+    const int status = sqlite3_open_v2(path.toUtf8().constData(), &raw, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    SqliteHandle handle(raw);
+    if (status != SQLITE_OK)
+        RaiseSqlite(raw);
+    sqlite3_busy_timeout(raw, 5000);
+    return handle;
+}
+
+void RunSqlite(sqlite3* handle, const char* statement)
+{
+    if (sqlite3_exec(handle, statement, nullptr, nullptr, nullptr) != SQLITE_OK)
+        RaiseSqlite(handle);
+}
+
+// Copies every page of from's database into to's as one transaction of to. A write of another
+// connection to from between two steps makes the engine start again; from's caller keeps a read
+// transaction open so that no such write can come in.
+void CopyPages(sqlite3* from, sqlite3* to, const WorkProgress& progress)
+{
+    constexpr int PagesPerStep = 256; // a megabyte between two reports of progress
+    sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main");
+    if (!backup)
+        RaiseSqlite(to);
+    int status = SQLITE_OK;
+    int busyWaits = 0;
+    try {
+        while (status == SQLITE_OK || status == SQLITE_BUSY || status == SQLITE_LOCKED) {
+            status = sqlite3_backup_step(backup, PagesPerStep);
+            if (status == SQLITE_BUSY || status == SQLITE_LOCKED) {
+                if (++busyWaits > 250) // five seconds of another connection's lock
+                    break;
+                sqlite3_sleep(20);
+            }
+            const int total = sqlite3_backup_pagecount(backup);
+            ReportProgress(progress, total - sqlite3_backup_remaining(backup), total);
+        }
+    } catch (...) {
+        sqlite3_backup_finish(backup);
+        throw;
+    }
+    sqlite3_backup_finish(backup);
+    if (status != SQLITE_DONE)
+        throw EDatabaseError(QString::fromUtf8(sqlite3_errstr(status)));
+}
+
+void SyncFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite) || ::fsync(file.handle()) != 0)
+        throw EDatabaseError(QStringLiteral("无法写入“%1”：%2").arg(path, file.errorString()));
+}
+
+// A new empty file beside target whose name no one else has; removed again unless Keep is called.
+class TPartialFile {
+public:
+    explicit TPartialFile(const QString& target)
+    {
+        const QFileInfo info(target);
+        if (!QDir().mkpath(info.absolutePath()))
+            throw EDatabaseError(QStringLiteral("无法创建文件夹“%1”").arg(info.absolutePath()));
+        QTemporaryFile file(
+            info.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX.part").arg(info.fileName())));
+        file.setAutoRemove(false);
+        if (!file.open())
+            throw EDatabaseError(QStringLiteral("无法创建“%1”：%2").arg(target, file.errorString()));
+        FPath = file.fileName();
+    }
+    ~TPartialFile()
+    {
+        if (!FPath.isEmpty())
+            QFile::remove(FPath);
+    }
+    TPartialFile(const TPartialFile&) = delete;
+    TPartialFile& operator=(const TPartialFile&) = delete;
+
+    const QString& Path() const { return FPath; }
+    // Renames the file to target, which must not exist; the file is then no longer removed.
+    void MoveTo(const QString& target)
+    {
+        if (QFileInfo::exists(target))
+            throw EDatabaseError(QStringLiteral("文件“%1”已存在").arg(target));
+        if (std::rename(QFile::encodeName(FPath).constData(), QFile::encodeName(target).constData()) != 0)
+            throw EDatabaseError(QStringLiteral("无法写入“%1”").arg(target));
+        FPath.clear();
+    }
+
+private:
+    QString FPath;
+};
+
+void CopyFilePages(const QString& databaseFile, const QString& target, const WorkProgress& progress)
+{
+    const SqliteHandle from = OpenSqlite(databaseFile, SQLITE_OPEN_READONLY);
+    // One read transaction over every step: the copy is the database as of its first read.
+    RunSqlite(from.get(), "begin; select count(*) from sqlite_master");
+    const SqliteHandle to = OpenSqlite(target, SQLITE_OPEN_READWRITE);
+    // A partial copy is thrown away whole, so it needs no journal of its own.
+    RunSqlite(to.get(), "pragma journal_mode=off; pragma synchronous=off");
+    CopyPages(from.get(), to.get(), progress);
+}
+
+// The rows of every table, read in one transaction of the connection.
+std::vector<ResultRows> ReadAllTables(TConnection& connection, const WorkProgress& progress)
+{
+    std::vector<ResultRows> tables;
+    const auto& schema = PersonnelSchema::Tables();
+    connection.BeginTrans();
+    try {
+        for (const PersonnelTable& table : schema) {
+            ReportProgress(progress, qint64(tables.size()), 2 * schema.size());
+            tables.push_back(
+                ReadResult(connection.Engine(),
+                           QStringLiteral("select * from %1 order by ID").arg(QuotedName(table.Name))));
+        }
+        connection.RollbackTrans();
+    } catch (...) {
+        connection.RollbackTrans();
+        throw;
+    }
+    return tables;
+}
+
+// The position of each of the table's columns, its key first, among the result's columns.
+QList<int> ColumnPositions(const PersonnelTable& table, const ResultRows& rows)
+{
+    QList<int> positions;
+    for (const QString& name : QStringList{QStringLiteral("ID")} + table.Columns) {
+        int found = -1;
+        for (int i = 0; i < rows.ColumnCount() && found < 0; ++i)
+            if (rows.Columns[i].Name.compare(name, Qt::CaseInsensitive) == 0)
+                found = i;
+        if (found < 0)
+            throw EDatabaseError(QStringLiteral("表“%1”缺少列“%2”").arg(table.Name, name));
+        positions.append(found);
+    }
+    return positions;
+}
+
+// Writes the tables' rows, keys included, into the connection's tables inside its transaction.
+void WriteAllTables(TConnection& connection, const std::vector<ResultRows>& tables,
+                    const WorkProgress& progress)
+{
+    const auto& schema = PersonnelSchema::Tables();
+    for (qsizetype t = 0; t < schema.size(); ++t) {
+        ReportProgress(progress, schema.size() + t, 2 * schema.size());
+        const PersonnelTable& table = schema[t];
+        const QList<int> positions = ColumnPositions(table, tables[t]);
+        QStringList names, places;
+        for (const QString& name : QStringList{QStringLiteral("ID")} + table.Columns) {
+            names.append(QuotedName(name));
+            places.append(QStringLiteral("?"));
+        }
+        const auto insert = connection.Engine().Prepare(
+            QStringLiteral("insert into %1 (%2) values (%3)")
+                .arg(QuotedName(table.Name), names.join(u','), places.join(u',')));
+        QVariantList values(positions.size());
+        for (qsizetype row = 0; row < tables[t].RowCount(); ++row) {
+            for (qsizetype c = 0; c < positions.size(); ++c)
+                values[c] = tables[t].Value(row, positions[c]);
+            insert->Execute(values);
+        }
+    }
+}
+
+void WriteSnapshot(TConnection& source, const QString& target, const WorkProgress& progress)
+{
+    const std::vector<ResultRows> tables = ReadAllTables(source, progress);
+    TConnection copy;
+    copy.ConnectionString = ConnectionStringOf(target);
+    copy.BeginTrans();
+    for (const PersonnelTable& table : PersonnelSchema::Tables())
+        copy.Execute(PersonnelSchema::CreateStatement(table));
+    WriteAllTables(copy, tables, progress);
+    copy.CommitTrans();
+}
+
+DatabaseSummary Summarize(TConnection& connection, const QString& file)
+{
+    DatabaseSummary summary;
+    for (const PersonnelTable& table : PersonnelSchema::Tables()) {
+        const ResultRows rows = ReadResult(
+            connection.Engine(), QStringLiteral("select count(*) from %1").arg(QuotedName(table.Name)));
+        summary.Counts.append({table.Name, rows.Value(0, 0).toLongLong()});
+    }
+    if (!file.isEmpty()) {
+        const QFileInfo info(file);
+        summary.Bytes = info.size();
+        summary.Modified = info.lastModified();
+    }
+    return summary;
+}
+
+} // namespace
+
+qint64 DatabaseSummary::Rows(const QString& table) const
+{
+    for (const TableRows& count : Counts)
+        if (count.Table == table)
+            return count.Rows;
+    return 0;
+}
+
+QString DatabaseSummary::CountsText() const
+{
+    QStringList parts;
+    for (const TableRows& count : Counts)
+        parts.append(QStringLiteral("%1 %2 行").arg(count.Table).arg(count.Rows));
+    return parts.join(QStringLiteral("，"));
+}
+
+namespace DatabaseBackup {
+
+QString DefaultTarget(const QString& databasePath, const QDateTime& when)
+{
+    const QFileInfo database(databasePath);
+    const QDir folder(database.absoluteDir().filePath(QStringLiteral("backups")));
+    const QString stem =
+        database.completeBaseName() + u'-' + when.toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString path = folder.filePath(stem + QStringLiteral(".mdb"));
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = folder.filePath(QStringLiteral("%1-%2.mdb").arg(stem).arg(n));
+    return path;
+}
+
+DatabaseSummary Backup(TConnection& connection, const QString& target, const WorkProgress& progress,
+                       BackupMethod method)
+{
+    if (QFileInfo::exists(target))
+        throw EDatabaseError(QStringLiteral("文件“%1”已存在").arg(target));
+    const QString databaseFile = DatabaseFile(connection);
+    TPartialFile partial(target);
+    if (!databaseFile.isEmpty() && method == BackupMethod::Automatic)
+        CopyFilePages(databaseFile, partial.Path(), progress);
+    else
+        WriteSnapshot(connection, partial.Path(), progress);
+    SyncFile(partial.Path());
+    DatabaseSummary summary = CheckFile(partial.Path());
+    partial.MoveTo(target);
+    summary.Modified = QFileInfo(target).lastModified();
+    return summary;
+}
+
+DatabaseSummary CheckFile(const QString& path)
+{
+    TConnection connection;
+    connection.ConnectionString = ConnectionStringOf(path);
+    try {
+        connection.Open();
+        const QStringList problems = IntegrityCheck(connection);
+        if (problems != QStringList{QStringLiteral("ok")})
+            throw EDatabaseError(QStringLiteral("文件已损坏：%1").arg(problems.first()));
+        PersonnelSchema::CheckDatabase(connection);
+        return Summarize(connection, path);
+    } catch (const EDatabaseError& error) {
+        throw EDatabaseError(QStringLiteral("“%1”不是可用的人事数据库：%2")
+                                 .arg(QFileInfo(path).fileName(), error.Message().section(u'\n', 0, 0)));
+    }
+}
+
+DatabaseSummary Restore(TConnection& connection, const QString& backupFile, const QString& safetyCopy,
+                        const WorkProgress& progress, BackupMethod method)
+{
+    CheckFile(backupFile);
+    Backup(connection, safetyCopy, {}, method);
+    const QString databaseFile = DatabaseFile(connection);
+    if (!databaseFile.isEmpty() && method == BackupMethod::Automatic) {
+        const SqliteHandle from = OpenSqlite(backupFile, SQLITE_OPEN_READONLY);
+        const SqliteHandle to = OpenSqlite(databaseFile, SQLITE_OPEN_READWRITE);
+        CopyPages(from.get(), to.get(), progress);
+    } else {
+        TConnection backup;
+        backup.ConnectionString = ConnectionStringOf(backupFile);
+        const std::vector<ResultRows> tables = ReadAllTables(backup, progress);
+        connection.BeginTrans();
+        try {
+            for (const PersonnelTable& table : PersonnelSchema::Tables())
+                connection.Execute(QStringLiteral("delete from %1").arg(QuotedName(table.Name)));
+            WriteAllTables(connection, tables, progress);
+            connection.CommitTrans();
+        } catch (...) {
+            connection.RollbackTrans();
+            throw;
+        }
+    }
+    return Summarize(connection, databaseFile);
+}
+
+QStringList IntegrityCheck(TConnection& connection)
+{
+    connection.Open();
+    const ResultRows rows = ReadResult(connection.Engine(), QStringLiteral("pragma integrity_check"));
+    QStringList lines;
+    for (qsizetype row = 0; row < rows.RowCount(); ++row)
+        lines.append(rows.Text(row, 0));
+    return lines;
+}
+
+std::pair<qint64, qint64> Compact(TConnection& connection)
+{
+    const QString file = DatabaseFile(connection);
+    const qint64 before = QFileInfo(file).size();
+    connection.Engine().Prepare(QStringLiteral("vacuum"))->Execute({});
+    return {before, QFileInfo(file).size()};
+}
+
+} // namespace DatabaseBackup

@@ -1,0 +1,181 @@
+// The database tool's commands on an existing database, each a few lines over the data library.
+#include "DatabaseCommands.h"
+
+#include "DataAccess.h"
+#include "DatabaseBackup.h"
+#include "PeopleExport.h"
+#include "PeopleImport.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <functional>
+
+namespace DatabaseCommands {
+
+namespace {
+
+// The words after the database: its options (each maybe with a value) and the rest in order.
+struct Arguments {
+    QStringList Plain;
+    QStringList Flags;
+    QString Department;
+    bool Ok = true;
+};
+
+Arguments Parse(const QStringList& words)
+{
+    Arguments parsed;
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        if (words[i] == u"--department" && i + 1 < words.size())
+            parsed.Department = words[++i];
+        else if (words[i] == u"--records" || words[i] == u"--dry-run")
+            parsed.Flags.append(words[i]);
+        else if (words[i].startsWith(u'-'))
+            parsed.Ok = false;
+        else
+            parsed.Plain.append(words[i]);
+    }
+    return parsed;
+}
+
+int Usage(QTextStream& err)
+{
+    err << "usage: mkdb backup DATABASE [FILE]    consistent copy (default: backups/ beside DATABASE)\n"
+           "       mkdb restore DATABASE FILE     replace DATABASE by the backup FILE (backed up first)\n"
+           "       mkdb check DATABASE            integrity check and row counts\n"
+           "       mkdb compact DATABASE          rebuild the file without its free pages\n"
+           "       mkdb export DATABASE FILE.xlsx|FILE.csv [--department NAME] [--records]\n"
+           "       mkdb import DATABASE FILE.csv [--dry-run]\n";
+    return 2;
+}
+
+QString SummaryLine(const DatabaseSummary& summary)
+{
+    return QStringLiteral("%1 bytes; %2").arg(summary.Bytes).arg(summary.CountsText());
+}
+
+int Backup(TConnection& db, const Arguments& args, QTextStream& out)
+{
+    const QString target =
+        args.Plain.size() > 1 ? args.Plain[1] : DatabaseBackup::DefaultTarget(db.DatabasePath());
+    const DatabaseSummary summary = DatabaseBackup::Backup(db, target);
+    out << target << ": backup checked, " << SummaryLine(summary) << "\n";
+    return 0;
+}
+
+int Restore(TConnection& db, const Arguments& args, QTextStream& out)
+{
+    const QString safety = DatabaseBackup::DefaultTarget(db.DatabasePath());
+    const DatabaseSummary summary = DatabaseBackup::Restore(db, args.Plain[1], safety);
+    out << db.DatabasePath() << ": restored from " << args.Plain[1] << ", " << SummaryLine(summary)
+        << "\nthe state before is kept in " << safety << "\n";
+    return 0;
+}
+
+int Check(TConnection& db, const Arguments&, QTextStream& out)
+{
+    const QStringList result = DatabaseBackup::IntegrityCheck(db);
+    out << db.DatabasePath() << ": integrity check: " << result.join(QStringLiteral("\n  ")) << "\n";
+    if (result != QStringList{QStringLiteral("ok")})
+        return 1;
+    out << SummaryLine(DatabaseBackup::CheckFile(db.DatabasePath())) << "\n";
+    return 0;
+}
+
+int Compact(TConnection& db, const Arguments&, QTextStream& out)
+{
+    const auto [before, after] = DatabaseBackup::Compact(db);
+    out << db.DatabasePath() << ": compacted from " << before << " to " << after << " bytes\n";
+    return 0;
+}
+
+qint64 DepartmentNamed(TConnection& db, const QString& name)
+{
+    TQuery query;
+    query.Connection = &db;
+    query.SetSQL(QStringLiteral("select ID from 部门管理 where 部门名=:name"));
+    query.Params(0)->Value = name;
+    query.Open();
+    if (query.RecordCount() != 1)
+        throw EDatabaseError(
+            QStringLiteral("部门“%1”%2").arg(name, query.RecordCount() ? "不唯一" : "不存在"));
+    return query.Fields(0)->AsInteger();
+}
+
+int Export(TConnection& db, const Arguments& args, QTextStream& out)
+{
+    const QString file = args.Plain[1];
+    PeopleSelection selection;
+    if (!args.Department.isEmpty())
+        selection = {PeopleSelection::DepartmentTree, DepartmentNamed(db, args.Department), {}};
+    const bool csv = file.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive);
+    const QList<ExportSheet> sheets =
+        PeopleExport::Read(db, selection, !csv && args.Flags.contains(u"--records"));
+    if (csv)
+        PeopleExport::WriteCsv(sheets.first(), file);
+    else
+        PeopleExport::WriteXlsx(sheets, file);
+    out << file << ": " << sheets.first().RowCount() << " people\n";
+    return 0;
+}
+
+int Import(TConnection& db, const Arguments& args, QTextStream& out, QTextStream& err)
+{
+    QFile file(args.Plain[1]);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EDatabaseError(QStringLiteral("无法读取“%1”：%2").arg(file.fileName(), file.errorString()));
+    const ImportPreview preview = PeopleImport::Preview(db, file.readAll());
+    for (const QString& line : preview.ProblemLines())
+        err << line << "\n";
+    out << file.fileName() << ": " << preview.Rows.size() << " rows (" << preview.Encoding << "), "
+        << preview.ProblemLines().size() << " problems\n";
+    if (!preview.ProblemLines().isEmpty())
+        return 1;
+    if (args.Flags.contains(u"--dry-run"))
+        return 0;
+    out << PeopleImport::Write(db, preview) << " people added\n";
+    return 0;
+}
+
+} // namespace
+
+bool IsCommand(const QString& word)
+{
+    static const QStringList commands = {QStringLiteral("backup"), QStringLiteral("restore"),
+                                         QStringLiteral("check"),  QStringLiteral("compact"),
+                                         QStringLiteral("export"), QStringLiteral("import")};
+    return commands.contains(word);
+}
+
+int Run(const QStringList& words, QTextStream& out, QTextStream& err)
+{
+    const QString command = words.value(0);
+    const Arguments args = Parse(words.mid(1));
+    const bool needsFile = command == u"restore" || command == u"export" || command == u"import";
+    if (!IsCommand(command) || !args.Ok || args.Plain.isEmpty() || args.Plain.size() > 2 ||
+        (needsFile && args.Plain.size() != 2))
+        return Usage(err);
+    try {
+        if (!QFileInfo(args.Plain[0]).isFile())
+            throw EDatabaseError(QStringLiteral("Could not find file '%1'.").arg(args.Plain[0]));
+        TConnection db;
+        db.ConnectionString = QStringLiteral("Data Source=\"%1\"").arg(args.Plain[0]);
+        db.Open();
+        if (command == u"backup")
+            return Backup(db, args, out);
+        if (command == u"restore")
+            return Restore(db, args, out);
+        if (command == u"check")
+            return Check(db, args, out);
+        if (command == u"compact")
+            return Compact(db, args, out);
+        if (command == u"export")
+            return Export(db, args, out);
+        return Import(db, args, out, err);
+    } catch (const Exception& e) {
+        err << "mkdb " << command << ": " << e.Message() << "\n";
+        return 1;
+    }
+}
+
+} // namespace DatabaseCommands
