@@ -75,6 +75,9 @@ void BenchServer()
     PGconn* plain = PQconnectdb(uri.toUtf8().constData());
     Walk raw;
     const double rawMs = BestMs([&] { raw = RawPostgresFetch(plain, Statement); });
+    // The engine lists a whole table in key order, as the file engine does: the statement it sends.
+    const std::string ordered = std::string(Statement) + " order by 1";
+    const double rawOrderedMs = BestMs([&] { RawPostgresFetch(plain, ordered.c_str()); });
     PQfinish(plain);
     const double openMs = BestMs([&] { query.Open(); }, [&] { query.Close(); });
     QStringList names;
@@ -85,6 +88,8 @@ void BenchServer()
     std::printf("PostgreSQL: rows %lld, filled cells: raw %lld, layer %lld%s\n", raw.rows, raw.filled,
                 layer.filled, raw.rows == layer.rows && raw.filled == layer.filled ? "" : "  MISMATCH");
     std::printf("raw libpq fetch        %8.1f ms\n", rawMs);
+    std::printf("  in key order         %8.1f ms   (layer open + walk %.2f x that)\n", rawOrderedMs,
+                (openMs + walkMs) / rawOrderedMs);
     std::printf("layer open             %8.1f ms\n", openMs);
     std::printf("layer walk             %8.1f ms\n", walkMs);
     std::printf("layer open + walk      %8.1f ms   ratio to raw %.2f (goal: at most 1.5)\n", openMs + walkMs,
