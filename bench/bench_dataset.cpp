@@ -1,6 +1,7 @@
 // Benchmark of the data set layer: opening and walking 100,000 people, against the raw engine, on
 // the file engine and (with PR_BENCH_POSTGRES) on the server.
 #include "BestTime.h"
+#include "BigCompany.h"
 #include "DataAccess.h"
 #include "GoalLine.h"
 #include "RawFetch.h"
@@ -34,27 +35,6 @@ Walk LayerWalk(TQuery& query, const QStringList& names)
     return walk;
 }
 
-void MakeCompany(const QString& path)
-{
-    const QString tool = QCoreApplication::applicationDirPath() + QStringLiteral("/mkdb");
-    std::printf("creating %s with %s --people 100000 ...\n", qPrintable(path), qPrintable(tool));
-    std::fflush(stdout);
-    QElapsedTimer timer;
-    timer.start();
-    if (QProcess::execute(tool, {QStringLiteral("--people"), QStringLiteral("100000"), path}) != 0) {
-        std::fprintf(stderr, "mkdb failed\n");
-        std::exit(1);
-    }
-    std::printf("created in %.0f ms\n", timer.nsecsElapsed() / 1e6);
-}
-
-QString MakeDatabase(const QTemporaryDir& dir)
-{
-    const QString path = dir.filePath(QStringLiteral("big.mdb"));
-    MakeCompany(path);
-    return path;
-}
-
 // The layer's open and walk of the people against PQexec and a look at every cell of the same
 // statement, on the bench cluster's server.
 void BenchServer()
@@ -65,7 +45,7 @@ void BenchServer()
         return;
     }
     const QString uri = NewBenchServerDatabase(QStringLiteral("bench_dataset"));
-    MakeCompany(uri);
+    MakeBigCompany(uri);
     TConnection connection;
     connection.ConnectionString = QStringLiteral("Data Source=\"%1\"").arg(uri);
     connection.Open();
@@ -103,8 +83,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    const QString path =
-        argc > 1 ? QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath() : MakeDatabase(dir);
+    const QString path = BigCompanyFile(argc, argv, dir, QStringLiteral("big.mdb"));
 
     TConnection connection;
     connection.ConnectionString = QStringLiteral("Data Source=\"%1\"").arg(path);

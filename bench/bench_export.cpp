@@ -2,6 +2,7 @@
 // the plain way of doing the same: libxlsxwriter writing the same cells directly, the same CSV text
 // in one buffered write, and a copy of the database file.
 #include "BestTime.h"
+#include "BigCompany.h"
 #include "DataAccess.h"
 #include "DatabaseBackup.h"
 #include "GoalLine.h"
@@ -20,19 +21,6 @@
 #include <xlsxwriter.h>
 
 namespace {
-
-QString MakeDatabase(const QTemporaryDir& dir)
-{
-    const QString path = dir.filePath(QStringLiteral("big.mdb"));
-    const QString tool = QCoreApplication::applicationDirPath() + QStringLiteral("/mkdb");
-    std::printf("creating %s with %s --people 100000 ...\n", qPrintable(path), qPrintable(tool));
-    std::fflush(stdout);
-    if (QProcess::execute(tool, {QStringLiteral("--people"), QStringLiteral("100000"), path}) != 0) {
-        std::fprintf(stderr, "mkdb failed\n");
-        std::exit(1);
-    }
-    return path;
-}
 
 // The sheet's cells as libxlsxwriter takes them, made before the clock starts: UTF-8 text, or a
 // date for a date column's date.
@@ -111,8 +99,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    const QString path =
-        argc > 1 ? QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath() : MakeDatabase(dir);
+    const QString path = BigCompanyFile(argc, argv, dir, QStringLiteral("big.mdb"));
     const QDir out(dir.path());
     TConnection connection;
     connection.ConnectionString = QStringLiteral("Data Source=\"%1\"").arg(path);

@@ -2,6 +2,7 @@
 // (the grid alone, each step painted), and one full repaint of the grid against drawing an image
 // of its size. Pass a database made by "mkdb --people 100000" to skip making one.
 #include "BestTime.h"
+#include "BigCompany.h"
 #include "DataAccess.h"
 #include "GoalLine.h"
 #include "StartUp.h"
@@ -21,19 +22,6 @@
 #include <cstdio>
 
 namespace {
-
-QString MakePeopleDatabase(const QTemporaryDir& dir)
-{
-    const QString path = dir.filePath(QStringLiteral("people.mdb"));
-    const QString tool = QCoreApplication::applicationDirPath() + QStringLiteral("/mkdb");
-    std::printf("creating %s with %s --people 100000 ...\n", qPrintable(path), qPrintable(tool));
-    std::fflush(stdout);
-    if (QProcess::execute(tool, {QStringLiteral("--people"), QStringLiteral("100000"), path}) != 0) {
-        std::fprintf(stderr, "mkdb failed\n");
-        std::exit(1);
-    }
-    return path;
-}
 
 // Every step of a walk over the people, painted as the program would paint it between two steps.
 double WalkMsPerStep(TQuery& people, int maxSteps, bool paint)
@@ -159,8 +147,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     QTemporaryDir dir;
-    const QString people =
-        argc > 1 ? QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath() : MakePeopleDatabase(dir);
+    const QString people = BigCompanyFile(argc, argv, dir, QStringLiteral("people.mdb"));
     BenchGrid(dir, people);
     return 0;
 }

@@ -2,6 +2,7 @@
 // its one query, on the file engine and (with PR_BENCH_POSTGRES) on the server; "查询所有" and
 // walking the people on 100,000 people.
 #include "BestTime.h"
+#include "BigCompany.h"
 #include "DataAccess.h"
 #include "DepartmentTree.h"
 #include "GoalLine.h"
@@ -112,19 +113,6 @@ void BenchTree(const QTemporaryDir& dir)
     PQfinish(plain);
 }
 
-QString MakePeopleDatabase(const QTemporaryDir& dir)
-{
-    const QString path = dir.filePath(QStringLiteral("people.mdb"));
-    const QString tool = QCoreApplication::applicationDirPath() + QStringLiteral("/mkdb");
-    std::printf("creating %s with %s --people 100000 ...\n", qPrintable(path), qPrintable(tool));
-    std::fflush(stdout);
-    if (QProcess::execute(tool, {QStringLiteral("--people"), QStringLiteral("100000"), path}) != 0) {
-        std::fprintf(stderr, "mkdb failed\n");
-        std::exit(1);
-    }
-    return path;
-}
-
 // A walk through the people that has not reached the end after this many seconds stops there:
 // PR_BENCH_WALK_CAP_S, 60 by default.
 double WalkCapMs()
@@ -213,8 +201,7 @@ int main(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
     QTemporaryDir dir;
     BenchTree(dir);
-    const QString people =
-        argc > 1 ? QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath() : MakePeopleDatabase(dir);
+    const QString people = BigCompanyFile(argc, argv, dir, QStringLiteral("people.mdb"));
     BenchPeople(dir, people);
     return 0;
 }
