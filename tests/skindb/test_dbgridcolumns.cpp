@@ -1,7 +1,11 @@
 // The data grid's chosen columns: which fields, titles, widths and title alignment, and the field
 // of the current column.
 #include "../platform/DataSetFixture.h"
+#include "bsDBGridParts.h"
 #include "bsDBGrids.h"
+
+#include <QApplication>
+#include <QTest>
 
 namespace {
 
@@ -54,4 +58,23 @@ TEST_F(DBGridColumnsTest, ChosenColumnsShowTheirFieldsInTheirOrderWithTitlesAndW
     EXPECT_EQ(grid.SelectedField()->FieldName(), QStringLiteral("ID"));
     grid.SetSelectedIndex(2);
     EXPECT_EQ(grid.SelectedField(), nullptr);
+}
+
+// Closing the editor from a key the editor had (Return, or Ctrl+Delete deleting the row) leaves
+// the current column where it was.
+TEST_F(DBGridColumnsTest, ClosingTheFocusedEditorKeepsTheCurrentColumn)
+{
+    OpenPeople();
+    grid.show();
+    QApplication::setActiveWindow(&grid);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&grid));
+    grid.setFocus();
+    grid.SetSelectedIndex(1);
+    QTest::keyClick(&grid, Qt::Key_F2);
+    ASSERT_TRUE(grid.EditorMode());
+    ASSERT_TRUE(grid.InplaceEditor()->hasFocus());
+    QTest::keyClick(grid.InplaceEditor(), Qt::Key_Return);
+    EXPECT_FALSE(grid.EditorMode());
+    EXPECT_EQ(grid.SelectedIndex(), 1);
+    EXPECT_TRUE(grid.hasFocus());
 }
