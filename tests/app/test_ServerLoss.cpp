@@ -36,7 +36,13 @@ public:
         FPaused = action == u"pause";
     }
 
-    QString SavedNames() { return Column(QStringLiteral("人员资料"), QStringLiteral("姓名")).join(u','); }
+    QString SavedNames()
+    {
+        QStringList names;
+        for (const QVariant& name : Column(QStringLiteral("人员资料"), QStringLiteral("姓名")))
+            names << name.toString();
+        return names.join(u',');
+    }
 
     bool FPaused = false;
 };
