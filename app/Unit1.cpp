@@ -3,6 +3,8 @@
 
 #include "DatabaseFileState.h"
 #include "Dialogs.h"
+#include "LoginThrottle.h"
+#include "OperatorPasswords.h"
 #include "PersonnelSchema.h"
 #include "ProgramSkinForm.h"
 #include "SkinChoice.h"
@@ -16,15 +18,16 @@
 #include "bsSkinCtrls.h"
 #include "bsSkinData.h"
 
+#include <QTimer>
+
 TForm1* Form1 = nullptr;
 
 namespace {
 
-// Bound parameters send a null string as a null value, which equals nothing; an empty password
-// must be compared as empty text.
-QString AsText(const QString& value)
+// What the window says of a wait of ms milliseconds, in whole seconds rounded up.
+QString WaitText(qint64 ms)
 {
-    return value.isNull() ? QStringLiteral("") : value;
+    return QStringLiteral("登录失败次数过多，请%1秒后再试").arg((ms + 999) / 1000);
 }
 
 } // namespace
@@ -90,6 +93,17 @@ TForm1::TForm1(QWidget* parent) : TForm(parent)
     edtpassword->setObjectName(QStringLiteral("edtpassword"));
     edtpassword->setGeometry(120, 100, 160, edtpassword->height());
     edtpassword->SetSkinData(bsSkinData1);
+    edtpassword->SetPasswordMode(true);
+
+    lblWait = new TbsSkinStdLabel(client);
+    lblWait->setObjectName(QStringLiteral("lblWait"));
+    lblWait->move(48, 127);
+    lblWait->hide();
+    FThrottle = std::make_unique<LoginThrottle>(*db->acPer);
+    FWaitTimer = new QTimer(this);
+    FWaitTimer->setSingleShot(true);
+    connect(FWaitTimer, &QTimer::timeout, this, [this] { CountDown(); });
+    cmbUserName->OnChange = [this] { ShowWait(); };
 
     btnOK = new TbsSkinSpeedButton(client);
     btnOK->setObjectName(QStringLiteral("btnOK"));
@@ -116,6 +130,8 @@ TForm1::TForm1(QWidget* parent) : TForm(parent)
 
     CallHandler([this] { FormCreate(); });
 }
+
+TForm1::~TForm1() = default;
 
 void TForm1::FormCreate()
 {
@@ -173,26 +189,55 @@ void TForm1::btnOKClick()
     // it still cannot be, that says why, as at start-up.
     if (!FAccountsRead && !ReadAccounts())
         return;
+    const QString account = cmbUserName->Text();
+    // A try while the account waits is not checked at all.
+    ShowWait();
+    if (const qint64 left = FWaitEnd - LoginThrottle::Clock(); left > 0) {
+        bsSkinMessage1->MessageDlg(WaitText(left), mtWarning, {mbOK}, 0);
+        return;
+    }
     try {
-        TQuery query;
-        query.Connection = db->acPer;
-        query.SetSQL(QStringLiteral("select * from 管理员 where 账号=:UserName and 密码=:userpwd"));
-        query.ParamByName(QStringLiteral("UserName"))->Value = AsText(cmbUserName->Text());
-        query.ParamByName(QStringLiteral("userpwd"))->Value = AsText(edtpassword->Text());
-        query.Open();
-        if (query.RecordCount() > 0) {
+        const QVariant key = OperatorPasswords::CheckLogin(*db->acPer, account, edtpassword->Text());
+        if (key.isValid()) {
+            FThrottle->Succeeded(account);
+            FLoggedInAccount = key;
             edtpassword->SetText(QString());
-            query.Close();
+            ShowWait();
             Form3->Show();
             Hide();
             if (Form9)
                 Form9->ReportLastAutoBackupFailure();
         } else {
-            bsSkinMessage1->MessageDlg(QStringLiteral("请输入正确的用户名和密码"), mtError, {mbOK}, 0);
+            const int wait = FThrottle->Failed(account);
+            ShowWait();
+            QString text = QStringLiteral("请输入正确的用户名和密码");
+            if (wait > 0)
+                text += QStringLiteral("\n登录已连续失败，须等待%1秒才能再试").arg(wait);
+            bsSkinMessage1->MessageDlg(text, mtError, {mbOK}, 0);
         }
     } catch (const std::exception& error) {
         bsSkinMessage1->MessageDlg(ConnectionErrorText(error), mtError, {mbOK}, 0);
     }
+}
+
+void TForm1::ShowWait()
+{
+    FWaitEnd = LoginThrottle::Clock() + FThrottle->MsToWait(cmbUserName->Text());
+    CountDown();
+}
+
+void TForm1::CountDown()
+{
+    const qint64 left = FWaitEnd - LoginThrottle::Clock();
+    if (left <= 0) {
+        FWaitTimer->stop();
+        lblWait->hide();
+        return;
+    }
+    lblWait->SetCaption(WaitText(left));
+    lblWait->show();
+    // Back when the whole seconds shown change.
+    FWaitTimer->start(int((left - 1) % 1000 + 1));
 }
 
 void TForm1::btnCancelClick()

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <cstdio>
+#include <sodium.h>
 
 int main(int argc, char** argv)
 {
@@ -19,6 +20,11 @@ int main(int argc, char** argv)
     if (parse != opRun) {
         std::fprintf(parse == opHelp ? stdout : stderr, "%s\n", text.trimmed().toLocal8Bit().constData());
         return parse == opHelp ? 0 : 2;
+    }
+    // Before the first login checks a password against its hash.
+    if (sodium_init() < 0) {
+        std::fprintf(stderr, "personnel: the password library cannot start\n");
+        return 1;
     }
     // The program ends when the login or the main window closes, not when the last window hides.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
+#include <sodium.h>
 
 namespace {
 
@@ -105,6 +106,9 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // Before the databases are made with a password hash, and before the child's login checks one.
+    if (sodium_init() < 0)
+        return 1;
     const QStringList args = QApplication::arguments();
     if (args.value(1) == QLatin1String("--measure"))
         return Measure(args.value(2), args.value(3));

@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <random>
+#include <sodium.h>
 
 namespace {
 
@@ -199,6 +200,9 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    // The databases it makes store their first account's password as its hash.
+    if (sodium_init() < 0)
+        return 1;
     QTemporaryDir dir;
     BenchTree(dir);
     const QString people = BigCompanyFile(argc, argv, dir, QStringLiteral("people.mdb"));

@@ -5,6 +5,7 @@
 #include "DatabaseChoice.h"
 #include "DatabaseTarget.h"
 #include "DemoCompany.h"
+#include "OperatorPasswords.h"
 #include "PersonnelSchema.h"
 #include "ResultRows.h"
 
@@ -48,7 +49,7 @@ void FillDatabase(const QString& target, const OperatorAccount& account, int dem
     for (const PersonnelTable& table : PersonnelSchema::Tables())
         connection.Execute(PersonnelSchema::CreateStatement(table, onServer));
     connection.Execute(PersonnelSchema::InsertStatement(PersonnelSchema::Table(QStringLiteral("管理员"))),
-                       {account.Name, account.Password});
+                       {account.Name, OperatorPasswords::Hash(account.Password)});
     if (demoPeople > 0)
         DemoCompany().Fill(connection, demoPeople);
     connection.CommitTrans();

@@ -13,11 +13,11 @@ struct OperatorAccount {
 namespace PersonnelSchema {
 
 // Creates a new personnel database at target with the eight tables and one operator account
-// (answering its name and a fresh random password); with demoPeople > 0 it also fills a demo
-// company with that many people. All of it is one transaction. A file path makes a new file and
-// refuses a path that exists; when anything fails the new file is removed again. A server URI
-// (IsServerDatabase) names a database that exists on its server, and is refused when it already
-// holds any of the eight tables. Refusals raise EDatabaseError.
+// (answering its name and a fresh random password, which the database holds only as its hash); with
+// demoPeople > 0 it also fills a demo company with that many people. All of it is one transaction.
+// A file path makes a new file and refuses a path that exists; when anything fails the new file is
+// removed again. A server URI (IsServerDatabase) names a database that exists on its server, and is
+// refused when it already holds any of the eight tables. Refusals raise EDatabaseError.
 OperatorAccount CreateDatabase(const QString& target, int demoPeople = 0);
 
 } // namespace PersonnelSchema

@@ -47,6 +47,8 @@ snap adddept
 click "$main" 173 146 # 待办事项
 snap todo
 click "$main" 209 282 # 管理用户
+accounts=$(win "用户管理")
+click "$accounts" 264 292 # 新建: the grid lists the accounts, and says only whether each has a password
 snap accounts
 click "$main" 449 146 # 数据库管理
 dbadmin=$(win "数据库管理")

@@ -21,6 +21,36 @@ TbsCustomEdit::TbsCustomEdit(QWidget* parent) : TbsTextInput<QLineEdit>(parent, 
     connect(this, &QLineEdit::textEdited, this, [this] { Change(); });
 }
 
+void TbsCustomEdit::SetPasswordMode(bool value)
+{
+    setEchoMode(value ? QLineEdit::Password : QLineEdit::Normal);
+    // Qt asks the input method to keep out of a hidden text only where the input method chooses
+    // to; the edit tells it that it takes none at all.
+    setAttribute(Qt::WA_InputMethodEnabled, !value);
+}
+
+QVariant TbsCustomEdit::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    return inputMethodQuery(query, QVariant());
+}
+
+QVariant TbsCustomEdit::inputMethodQuery(Qt::InputMethodQuery query, QVariant argument) const
+{
+    if (query == Qt::ImEnabled && PasswordMode())
+        return false;
+    return QLineEdit::inputMethodQuery(query, argument);
+}
+
+void TbsCustomEdit::inputMethodEvent(QInputMethodEvent* event)
+{
+    // An input method that composes anyway changes nothing in a password.
+    if (PasswordMode()) {
+        event->accept();
+        return;
+    }
+    TbsTextInput::inputMethodEvent(event);
+}
+
 void TbsCustomEdit::contextMenuEvent(QContextMenuEvent* event)
 {
     ShowEditMenu(EditMenuPoint(event), isUndoAvailable(), hasSelectedText(),

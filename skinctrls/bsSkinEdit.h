@@ -19,8 +19,19 @@ public:
     QString Text() const { return text(); }
     void SetText(const QString& value) { setText(value); }
 
+    // A password edit shows a mask character for each typed one and takes no input-method
+    // composition, as the desktop's password fields do: with a Chinese input method switched on,
+    // the keys still reach it as the characters on them.
+    bool PasswordMode() const { return echoMode() == QLineEdit::Password; }
+    void SetPasswordMode(bool value);
+
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+    // The form the input method framework calls by name (QInputMethod::queryFocusObject).
+    Q_INVOKABLE QVariant inputMethodQuery(Qt::InputMethodQuery query, QVariant argument) const;
+
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
 };
 
 // In the skin look the frame is the object's picture (its active picture while hot or focused)

@@ -39,10 +39,11 @@ void TbsSkinInplaceEdit::Hide()
 {
     if (!isVisible())
         return;
-    const bool hadFocus = hasFocus();
-    hide();
-    if (hadFocus)
+    // The focus goes back to the grid first: hiding the focused editor would make Qt pass the focus
+    // on as Tab does, which moves the grid's current column on.
+    if (hasFocus())
         FGrid->setFocus(Qt::OtherFocusReason);
+    hide();
 }
 
 bool TbsSkinInplaceEdit::CanChangeText()

@@ -126,6 +126,15 @@ void TbsSkinCustomDBGrid::SetColumnWidth(const QString& fieldName, int width)
     ApplyLayout();
 }
 
+void TbsSkinCustomDBGrid::SetFieldDisplayText(const QString& fieldName,
+                                              std::function<QString(const QVariant& value)> text)
+{
+    FDisplayTexts.insert(fieldName.toCaseFolded(), std::move(text));
+    if (EditorMode() && !CanEditShow())
+        HideEditor();
+    update();
+}
+
 void TbsSkinCustomDBGrid::SetColumns(const QList<TbsColumn>& columns)
 {
     HideEditor();
@@ -195,7 +204,9 @@ QString TbsSkinCustomDBGrid::CellText(int row, int column) const
     TQuery* dataSet = DataSet();
     if (!field || row < 0 || row >= dataSet->RecordCount())
         return QString();
-    return dataSet->RowValue(row, field->Index()).toString();
+    const QVariant value = dataSet->RowValue(row, field->Index());
+    const auto text = FDisplayTexts.constFind(field->FieldName().toCaseFolded());
+    return text != FDisplayTexts.cend() ? (*text)(value) : value.toString();
 }
 
 // ---- rows: the window of records ----
@@ -459,7 +470,9 @@ bool TbsSkinCustomDBGrid::CanModifyData() const
 
 bool TbsSkinCustomDBGrid::CanEditShow() const
 {
-    return FOptions.Contains(dgEditing) && !FReadOnly && SelectedField() && FColumnCount > 0 && !FInLayout;
+    const TField* field = SelectedField();
+    return FOptions.Contains(dgEditing) && !FReadOnly && field && FColumnCount > 0 && !FInLayout &&
+           !FDisplayTexts.contains(field->FieldName().toCaseFolded());
 }
 
 bool TbsSkinCustomDBGrid::CanEditModify()

@@ -94,6 +94,10 @@ public:
     void SetTitleFont(const QFont& font);
     // An explicit width for the column of a field; other columns take their field's default width.
     void SetColumnWidth(const QString& fieldName, int width);
+    // The cells of the field fieldName (case ignored) show what text answers for their values,
+    // instead of the values, and are never edited in place, since the editor would show the
+    // value: for a column whose values are not to be seen, such as a password.
+    void SetFieldDisplayText(const QString& fieldName, std::function<QString(const QVariant& value)> text);
     // The columns shown, in order; without any, one column per field titled with its name. A column
     // whose field the data set lacks stays empty.
     void SetColumns(const QList<TbsColumn>& columns);
@@ -121,7 +125,8 @@ public:
     QRect TitleRect(int column) const;
     int TitleOffset() const { return FTitleOffset; }
     int IndicatorOffset() const { return FIndicatorOffset; }
-    // What the cell of record row and column shows.
+    // What the cell of record row and column shows: its value as text, or what the field's display
+    // text function makes of it.
     QString CellText(int row, int column) const;
 
     void GetSkinData() override;
@@ -216,6 +221,7 @@ private:
     QList<TbsColumn> FColumnList;
     int FColumnCount = 0;
     QHash<QString, int> FColumnWidths;
+    QHash<QString, std::function<QString(const QVariant&)>> FDisplayTexts; // by case-folded field name
     int FTitleOffset = 1, FIndicatorOffset = 1;
     int FBufferTop = 0; // the record shown in the first data row
     bool FEditorModified = false;

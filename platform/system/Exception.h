@@ -31,6 +31,13 @@ public:
     using Exception::Exception;
 };
 
+// Stops an action quietly, the operator having been told why already: the general error display
+// shows nothing for it.
+class EAbort : public Exception {
+public:
+    using Exception::Exception;
+};
+
 // A setting that asks for a feature this system does not have: refused when it is set rather than
 // stored and ignored. The message names the class and the feature.
 class ENotBuilt : public Exception {

@@ -98,7 +98,7 @@ int QuietScopes = 0;
 void TApplication::HandleException(const std::exception& error)
 {
     const QString text = ExceptionMessage(error);
-    if (QuietScopes > 0 || ShownInAction.contains(text))
+    if (QuietScopes > 0 || ShownInAction.contains(text) || dynamic_cast<const EAbort*>(&error))
         return;
     if (HandlerDepth > 0)
         ShownInAction.append(text);

@@ -41,7 +41,7 @@ public:
 
     // The general error display: the platform's error box with the error's own text. Within one
     // action (the outermost CallHandler running) a text is shown once, and nothing is shown while
-    // a TQuietErrors lives.
+    // a TQuietErrors lives, nor for an EAbort.
     static void HandleException(const std::exception& error);
 
 protected:

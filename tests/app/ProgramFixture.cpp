@@ -61,7 +61,8 @@ QVariantList ProgramTest::Column(const QString& table, const QString& column)
     connection.ConnectionString = TestConnectionString();
     TQuery query;
     query.Connection = &connection;
-    query.SetSQL(QStringLiteral("select * from ") + table);
+    // A server lists rows in no particular order without being asked for one.
+    query.SetSQL(QStringLiteral("select * from %1 order by ID").arg(table));
     query.Open();
     QVariantList values;
     for (query.First(); !query.Eof(); query.Next())

@@ -1,6 +1,7 @@
 // The to-do and account windows end to end: adding, typing, moving, deleting, and nothing typed lost.
 #include "ProgramFixture.h"
 
+#include "OperatorPasswords.h"
 #include "TApplication.h"
 #include "TQuery.h"
 #include "Unit1.h"
@@ -244,7 +245,8 @@ TEST_F(AccountsTest, AnAccountCreatedAndEditedLogsInAfterARestart)
     EXPECT_EQ(GridRows(Form8->bsSkinDBGrid1), 2);
     EXPECT_EQ(Form8->bsSkinDBEdit1->text(), QStringLiteral(" "));
     ReplaceText(Form8->bsSkinDBEdit1, QStringLiteral("赵'六"));
-    TypeInto(Form8->bsSkinDBEdit2, QStringLiteral("pw 6"));
+    TypeInto(Form8->edtNewPassword, QStringLiteral("pw 666"));
+    TypeInto(Form8->edtPasswordAgain, QStringLiteral("pw 666"));
     ClickCell(Form8->bsSkinDBGrid1, 0, 1);
     EXPECT_TRUE(FDialogs.Shown().empty());
     EXPECT_EQ(Texts(Column(QStringLiteral("管理员"), QStringLiteral("账号"))),
@@ -253,7 +255,7 @@ TEST_F(AccountsTest, AnAccountCreatedAndEditedLogsInAfterARestart)
     // The login list is read once, at start-up.
     EXPECT_EQ(Form1->cmbUserName->Items(), QStringList({FAdmin.Name}));
     Restart();
-    LogIn(QStringLiteral("赵'六"), QStringLiteral("pw 6"));
+    LogIn(QStringLiteral("赵'六"), QStringLiteral("pw 666"));
     EXPECT_TRUE(FDialogs.Shown().empty());
     EXPECT_TRUE(Form3->isVisible());
 }
@@ -290,12 +292,16 @@ TEST_F(AccountsTest, TheLastAccountIsNotDeletedAndTheWindowSaysWhy)
     EXPECT_EQ(Form1->cmbUserName->Items(), QStringList({FAdmin.Name}));
 }
 
-TEST_F(AccountsTest, APasswordTypedAndLeftUnpostedIsWrittenWhenTheWindowIsHidden)
+TEST_F(AccountsTest, APasswordTypedTwiceAndNotLeftIsSetWhenTheWindowIsHidden)
 {
     Click(Form8->bsSkinButton1);
-    TypeInto(Form8->bsSkinDBEdit2, QStringLiteral("abc"));
-    Click(Form8->bsSkinButton2);
-    EXPECT_EQ(Texts(Column(QStringLiteral("管理员"), QStringLiteral("密码"))).at(1), QStringLiteral("abc"));
+    TypeInto(Form8->edtNewPassword, QStringLiteral("abcdef"));
+    TypeInto(Form8->edtPasswordAgain, QStringLiteral("abcdef"));
+    // Closed by its frame: the focus never leaves the editor.
+    Form8->Close();
+    EXPECT_TRUE(FDialogs.Shown().empty());
+    EXPECT_TRUE(OperatorPasswords::Matches(Column(QStringLiteral("管理员"), QStringLiteral("密码")).at(1),
+                                           QStringLiteral("abcdef")));
 }
 
 TEST_F(ProgramTest, TabMovesThroughTheRecordWindowsControlsInTheirTabOrder)
@@ -309,9 +315,12 @@ TEST_F(ProgramTest, TabMovesThroughTheRecordWindowsControlsInTheirTabOrder)
                                    {Form7->bsSkinDBEdit1, Form7->bsSkinDBEdit2, Form7->bsSkinDBMemo1,
                                     Form7->bsSkinButton1, Form7->bsSkinButton2, Form7->bsSkinButton3}},
                             Window{Form8,
-                                   {Form8->bsSkinDBEdit1, Form8->bsSkinDBEdit2, Form8->bsSkinButton1,
-                                    Form8->bsSkinButton2, Form8->bsSkinButton3}}}) {
+                                   {Form8->bsSkinDBEdit1, Form8->edtNewPassword, Form8->edtPasswordAgain,
+                                    Form8->bsSkinButton1, Form8->bsSkinButton2, Form8->bsSkinButton3}}}) {
         Activate(w.Form);
+        // The password editors take the focus while there is an account to set a password for.
+        if (w.Form == Form8)
+            Click(Form8->bsSkinButton1);
         w.Order.front()->setFocus(Qt::TabFocusReason);
         for (int i = 1; i < w.Order.size(); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

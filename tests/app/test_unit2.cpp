@@ -1,5 +1,6 @@
 // The data module: its components, their names and settings, and that nothing is open at first.
 #include "NewDatabase.h"
+#include "OperatorPasswords.h"
 #include "TempWorkDir.h"
 #include "Unit2.h"
 
@@ -66,5 +67,7 @@ TEST(Tdb, QueriesOpenTheirTablesInTheWorkingDirectorysDatabase)
     EXPECT_EQ(module.ADOQuery1->RecordCount(), 0);
     EXPECT_EQ(module.ADOQuery8->RecordCount(), 1);
     EXPECT_EQ(module.ADOQuery8->FieldByName(QStringLiteral("账号"))->AsString(), account.Name);
-    EXPECT_EQ(module.ADOQuery8->FieldByName(QStringLiteral("密码"))->AsString(), account.Password);
+    const QString stored = module.ADOQuery8->FieldByName(QStringLiteral("密码"))->AsString();
+    EXPECT_TRUE(OperatorPasswords::IsHash(stored));
+    EXPECT_TRUE(OperatorPasswords::Matches(stored, account.Password));
 }

@@ -2,10 +2,12 @@
 #include "DataAccess.h"
 #include "DemoCompany.h"
 #include "NewDatabase.h"
+#include "OperatorPasswords.h"
 #include "PersonnelSchema.h"
 #include "TempWorkDir.h"
 #include "TestDatabase.h"
 
+#include <QFile>
 #include <QHash>
 #include <QSet>
 #include <QTemporaryDir>
@@ -86,7 +88,12 @@ TEST(PersonnelSchema, EachNewDatabaseGetsOneOperatorWithItsOwnPassword)
     const auto accounts = Rows(connection, QStringLiteral("select * from 管理员"));
     ASSERT_EQ(accounts.size(), 1);
     EXPECT_EQ(accounts[0][QStringLiteral("账号")], first.Name);
-    EXPECT_EQ(accounts[0][QStringLiteral("密码")], first.Password);
+    // The file holds the password's hash only; the password is only told to whoever made the file.
+    EXPECT_TRUE(OperatorPasswords::IsHash(accounts[0][QStringLiteral("密码")]));
+    EXPECT_TRUE(OperatorPasswords::Matches(accounts[0][QStringLiteral("密码")], first.Password));
+    QFile file(QStringLiteral("a.mdb"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(file.readAll().contains(first.Password.toUtf8()));
 }
 
 TEST(PersonnelSchema, RefusesAnExistingFileAndLeavesIt)

@@ -67,6 +67,12 @@ QString TestKeyColumn()
                            : QStringLiteral("ID INTEGER PRIMARY KEY AUTOINCREMENT");
 }
 
+void RefuseWrites(TConnection& connection)
+{
+    connection.Execute(TestsOnServer() ? QStringLiteral("set default_transaction_read_only = on")
+                                       : QStringLiteral("pragma query_only = 1"));
+}
+
 void ClearTestDatabase()
 {
     if (!TestsOnServer())

@@ -19,6 +19,11 @@ QString TestConnectionString();
 // The key column of a table a test makes itself, as the engine writes an automatic key.
 QString TestKeyColumn();
 
+// From now on the engine refuses every write on connection, as on a database the program may only
+// read (a read-only file, a read-only account on the server).
+class TConnection;
+void RefuseWrites(TConnection& connection);
+
 // Empties the server database for a new test (every table dropped); nothing for a file, which each
 // fixture makes anew in its own folder.
 void ClearTestDatabase();

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <sodium.h>
 
 int main(int argc, char** argv)
 {
@@ -13,6 +14,9 @@ int main(int argc, char** argv)
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     // As the program does, before anything (the data tests' reference driver) starts the engine.
     if (!StartSqliteEngine())
+        return 1;
+    // As the program does, before any password is hashed.
+    if (sodium_init() < 0)
         return 1;
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
