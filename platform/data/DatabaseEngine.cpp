@@ -28,6 +28,18 @@ bool BindsAsNull(const QVariant& value)
     }
 }
 
+QString BoundText(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QDateTime:
+        return value.toDateTime().toString(Qt::ISODateWithMs);
+    case QMetaType::QTime:
+        return value.toTime().toString(QStringLiteral("hh:mm:ss.zzz"));
+    default:
+        return value.toString();
+    }
+}
+
 QString QuotedName(const QString& name)
 {
     QString quoted = name;

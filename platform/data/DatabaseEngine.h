@@ -45,6 +45,11 @@ public:
 // invalid date or time, which Qt 6 variants no longer call null themselves.
 bool BindsAsNull(const QVariant& value);
 
+// The text a value that is not a number, bytes or null binds as: dates and times as ISO text (with
+// milliseconds), anything else as its own text. Every engine binds it so, and the statements and
+// the files written so far compare with it.
+QString BoundText(const QVariant& value);
+
 // The name of a table or column as statement text, whatever characters it holds.
 QString QuotedName(const QString& name);
 

@@ -5,10 +5,8 @@
 #include "EDatabaseError.h"
 #include "ResultRows.h"
 
-#include <QDateTime>
 #include <QRegularExpression>
 #include <QStringList>
-#include <QUuid>
 #include <charconv>
 #include <libpq-fe.h>
 #include <vector>
@@ -128,9 +126,11 @@ struct BoundValues {
         Formats.assign(count, 0);
         for (std::size_t i = 0; i < count; ++i) {
             const QVariant& value = values[qsizetype(i)];
-            Texts.push_back(Text(value));
-            if (BindsAsNull(value))
+            if (BindsAsNull(value)) {
+                Texts.emplace_back();
                 continue;
+            }
+            Texts.push_back(Text(value));
             Pointers[i] = Texts.back().constData();
             Lengths[i] = int(Texts.back().size());
             Formats[i] = value.typeId() == QMetaType::QByteArray ? 1 : 0;
@@ -139,8 +139,6 @@ struct BoundValues {
 
     static QByteArray Text(const QVariant& value)
     {
-        if (BindsAsNull(value))
-            return QByteArray();
         switch (value.typeId()) {
         case QMetaType::Bool:
             return value.toBool() ? "1" : "0";
@@ -155,12 +153,8 @@ struct BoundValues {
             return QByteArray::number(value.toDouble(), 'g', 17);
         case QMetaType::QByteArray:
             return value.toByteArray();
-        case QMetaType::QDateTime:
-            return value.toDateTime().toString(Qt::ISODateWithMs).toUtf8();
-        case QMetaType::QTime:
-            return value.toTime().toString(QStringLiteral("hh:mm:ss.zzz")).toUtf8();
         default:
-            return value.toString().toUtf8();
+            return BoundText(value).toUtf8();
         }
     }
 };

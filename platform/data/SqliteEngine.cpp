@@ -4,9 +4,7 @@
 #include "EDatabaseError.h"
 #include "ResultRows.h"
 
-#include <QDateTime>
 #include <QFileInfo>
-#include <QUuid>
 #include <sqlite3.h>
 #include <vector>
 
@@ -43,12 +41,8 @@ int BindValue(sqlite3_stmt* statement, int position, const QVariant& value)
         const QByteArray bytes = value.toByteArray();
         return sqlite3_bind_blob(statement, position, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
     }
-    case QMetaType::QDateTime:
-        return BindText(statement, position, value.toDateTime().toString(Qt::ISODateWithMs));
-    case QMetaType::QTime:
-        return BindText(statement, position, value.toTime().toString(QStringLiteral("hh:mm:ss.zzz")));
     default:
-        return BindText(statement, position, value.toString());
+        return BindText(statement, position, BoundText(value));
     }
 }
 
