@@ -27,7 +27,7 @@ Tdb::Tdb(QObject* owner) : QObject(owner)
     acPer->setObjectName(QStringLiteral("acPer"));
     acPer->ConnectionString = ProgramDatabase() == QLatin1String(DefaultDatabaseFile)
                                   ? ConnectionString
-                                  : DatabaseConnectionString(ProgramDatabase());
+                                  : TConnection::ConnectionStringFor(ProgramDatabase());
     acPer->LoginPrompt = false;
 
     ADOQuery1 = MakeQuery("ADOQuery1", "select * from 人员资料");

@@ -5,6 +5,7 @@
 #include "BackgroundWork.h"
 #include "ControlFactory.h"
 #include "DatabaseBackup.h"
+#include "DatabaseTarget.h"
 #include "DepartmentTree.h"
 #include "PeopleExport.h"
 #include "ProgramSkinForm.h"
@@ -25,6 +26,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <memory>
 
 TForm9* Form9 = nullptr;
@@ -139,12 +141,20 @@ TForm9::TForm9(QWidget* parent) : TForm(parent)
 
     SetTabOrder({btnBackup, btnBackupAs, btnRestore, btnCheck, btnCompact, edtKeep, cmbScope, chkRecords,
                  btnExportXlsx, btnExportCsv, btnImport, btnImportConfirm, memReport, btnCancel, btnClose});
-    FFingerprint = AutoBackup::Fingerprint(DatabasePath());
+    FFingerprint = AutoBackup::Fingerprint(*db->acPer);
 }
 
 QString TForm9::DatabasePath() const
 {
     return db->acPer->DatabasePath();
+}
+
+QString TForm9::FilesFolder() const
+{
+    // A server database lives in no folder of this computer: the operator's documents then.
+    if (IsServerDatabase(DatabasePath()))
+        return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(DatabasePath()).absolutePath();
 }
 
 bool TForm9::Busy() const
@@ -275,7 +285,7 @@ void TForm9::btnCheckClick()
         if (result != QStringList{QStringLiteral("ok")})
             return QStringLiteral("检查发现问题：%1").arg(result.join(QStringLiteral("；")));
         return QStringLiteral("检查完毕，数据库完好：%1")
-            .arg(DatabaseBackup::CheckFile(connection.DatabasePath()).CountsText());
+            .arg(DatabaseBackup::Summary(connection).CountsText());
     });
 }
 
@@ -317,8 +327,7 @@ void TForm9::Export(bool xlsx)
         return;
     }
     const QString suggested =
-        QFileInfo(DatabasePath())
-            .absoluteDir()
+        QDir(FilesFolder())
             .filePath(QStringLiteral("人员-%1.%2")
                           .arg(QDate::currentDate().toString(QStringLiteral("yyyyMMdd")),
                                xlsx ? QStringLiteral("xlsx") : QStringLiteral("csv")));
@@ -366,9 +375,8 @@ void TForm9::btnExportCsvClick()
 
 void TForm9::btnImportClick()
 {
-    const QString file =
-        ChooseFile(false, QStringLiteral("从 CSV 导入人员"), QFileInfo(DatabasePath()).absolutePath(),
-                   QStringLiteral("CSV 文件 (*.csv);;所有文件 (*)"));
+    const QString file = ChooseFile(false, QStringLiteral("从 CSV 导入人员"), FilesFolder(),
+                                    QStringLiteral("CSV 文件 (*.csv);;所有文件 (*)"));
     if (file.isEmpty())
         return;
     FPreview = {};
@@ -451,7 +459,7 @@ void TForm9::BackUpIfChanged()
     FWork->Cancel();
     FWork->Wait();
     KeepCountEdited();
-    if (!db->acPer->Connected() || AutoBackup::Fingerprint(DatabasePath()) == FFingerprint)
+    if (!db->acPer->Connected() || AutoBackup::Fingerprint(*db->acPer) == FFingerprint)
         return;
     try {
         AutoBackup::Run(*db->acPer);

@@ -83,6 +83,8 @@ public:
 
 private:
     QString DatabasePath() const;
+    // Where exports and imports are looked for first: the database file's folder.
+    QString FilesFolder() const;
     // Posts every window's change not yet written, so that the work sees it.
     static void PostPendingChanges();
     // Starts work with the progress bar and cancel; after shows its end on the owner's thread.

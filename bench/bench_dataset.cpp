@@ -47,7 +47,7 @@ void BenchServer()
     const QString uri = NewBenchServerDatabase(QStringLiteral("bench_dataset"));
     MakeBigCompany(uri);
     TConnection connection;
-    connection.ConnectionString = QStringLiteral("Data Source=\"%1\"").arg(uri);
+    connection.ConnectionString = TConnection::ConnectionStringFor(uri);
     connection.Open();
     TQuery query;
     query.Connection = &connection;
@@ -86,7 +86,7 @@ int main(int argc, char** argv)
     const QString path = BigCompanyFile(argc, argv, dir, QStringLiteral("big.mdb"));
 
     TConnection connection;
-    connection.ConnectionString = QStringLiteral("Data Source=\"%1\"").arg(path);
+    connection.ConnectionString = TConnection::ConnectionStringFor(path);
     connection.Open();
     TQuery query;
     query.Connection = &connection;

@@ -102,7 +102,7 @@ int main(int argc, char** argv)
     const QString path = BigCompanyFile(argc, argv, dir, QStringLiteral("big.mdb"));
     const QDir out(dir.path());
     TConnection connection;
-    connection.ConnectionString = QStringLiteral("Data Source=\"%1\"").arg(path);
+    connection.ConnectionString = TConnection::ConnectionStringFor(path);
     connection.Open();
 
     QList<ExportSheet> sheets;

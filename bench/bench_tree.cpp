@@ -75,7 +75,7 @@ void BenchTreeOn(const char* engine, const QString& target, const std::function<
 {
     PersonnelSchema::CreateDatabase(target);
     TConnection connection;
-    connection.ConnectionString = QStringLiteral("Data Source=\"%1\"").arg(target);
+    connection.ConnectionString = TConnection::ConnectionStringFor(target);
     AddDepartments(connection);
 
     TbsSkinTreeView tree;

@@ -3,6 +3,9 @@
 
 #include "DataAccess.h"
 #include "DatabaseBackup.h"
+#include "DatabaseEngine.h"
+#include "DatabaseTarget.h"
+#include "ResultRows.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -29,7 +32,7 @@ QString FailurePath(const QString& databasePath)
 void RemoveOldest(const QString& databasePath, int keep)
 {
     const QDir folder(AutoBackup::Folder(databasePath));
-    const QString stem = Prefix + QFileInfo(databasePath).completeBaseName() + u'-';
+    const QString stem = Prefix + DatabaseBackup::BackupName(databasePath) + u'-';
     // Two backups of one second differ only in a suffix; their times tell their order.
     QStringList backups =
         folder.entryList({stem + QStringLiteral("*.mdb")}, QDir::Files, QDir::Time | QDir::Reversed);
@@ -54,7 +57,7 @@ namespace AutoBackup {
 
 QString Folder(const QString& databasePath)
 {
-    return QFileInfo(databasePath).absoluteDir().filePath(QStringLiteral("backups"));
+    return DatabaseBackup::Folder(databasePath);
 }
 
 int KeepCount(const QString& databasePath)
@@ -71,8 +74,22 @@ void SetKeepCount(const QString& databasePath, int keep)
     settings.setValue(QStringLiteral("keep"), std::max(keep, 1));
 }
 
-QString Fingerprint(const QString& databasePath)
+QString Fingerprint(TConnection& connection)
 {
+    const QString databasePath = connection.DatabasePath();
+    if (IsServerDatabase(databasePath)) {
+        // The server numbers the transactions that write; the number after the last one finished
+        // moves on with every change, of any database of the server, and with nothing else.
+        if (!connection.Connected())
+            return {};
+        try {
+            return ReadResult(connection.Engine(),
+                              QStringLiteral("select pg_snapshot_xmax(pg_current_snapshot())"))
+                .Text(0, 0);
+        } catch (const EDatabaseError&) {
+            return {};
+        }
+    }
     // To the nanosecond: a change within the same millisecond as the last one still shows.
     struct stat status {};
     if (::stat(QFile::encodeName(databasePath).constData(), &status) != 0)
@@ -91,9 +108,8 @@ QString Run(TConnection& connection)
         QLockFile lock(QDir(Folder(databasePath)).filePath(QStringLiteral(".autobackup.lock")));
         if (!lock.tryLock(0))
             throw EDatabaseError(QStringLiteral("另一个备份正在进行"));
-        const QFileInfo database(databasePath);
-        const QString target = DatabaseBackup::DefaultTarget(
-            QFileInfo(database.absoluteDir(), Prefix + database.fileName()).filePath());
+        const QString target =
+            DatabaseBackup::DefaultTarget(databasePath, QDateTime::currentDateTime(), Prefix);
         DatabaseBackup::Backup(connection, target);
         RemoveOldest(databasePath, KeepCount(databasePath));
         QFile::remove(FailurePath(databasePath));

@@ -10,15 +10,16 @@ namespace AutoBackup {
 
 constexpr int DefaultKeep = 10;
 
-// The folder of the database's backups: backups/ beside the file.
+// The folder of the database's backups (DatabaseBackup::Folder).
 QString Folder(const QString& databasePath);
 
 // How many automatic backups are kept; stored in the folder, DefaultKeep until set.
 int KeepCount(const QString& databasePath);
 void SetKeepCount(const QString& databasePath, int keep);
 
-// Whether the database file has changed since the fingerprint was taken (its size and time).
-QString Fingerprint(const QString& databasePath);
+// What tells whether the connection's database has changed since: a file's size and time, or the
+// server's count of writing transactions. Empty when it cannot be told.
+QString Fingerprint(TConnection& connection);
 
 // Backs the connection's database up into the folder as "auto-<name>-<date>-<time>.mdb" and then
 // removes the oldest automatic backups beyond KeepCount; backups taken by hand are never removed.

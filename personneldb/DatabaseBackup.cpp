@@ -2,7 +2,9 @@
 #include "DatabaseBackup.h"
 
 #include "DataAccess.h"
+#include "DatabaseChoice.h"
 #include "DatabaseEngine.h"
+#include "DatabaseTarget.h"
 #include "PersonnelSchema.h"
 #include "ResultRows.h"
 
@@ -10,6 +12,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
+#include <QUrl>
+#include <QUrlQuery>
 #include <cstdio>
 #include <memory>
 #include <sqlite3.h>
@@ -18,17 +22,31 @@
 
 namespace {
 
-QString ConnectionStringOf(const QString& path)
-{
-    return QStringLiteral("Data Source=\"%1\"").arg(path);
-}
-
 // The database file of the connection when its engine keeps the database in one; empty otherwise.
 QString DatabaseFile(TConnection& connection)
 {
     connection.Open();
     const QString path = connection.DatabasePath();
     return !path.isEmpty() && QFileInfo(path).isFile() ? path : QString();
+}
+
+// A server database as a file name: "<database>@<host>", or just the database's name when it is
+// reached through a local socket.
+QString ServerDatabaseName(const QString& uri)
+{
+    const QUrl url(uri);
+    const QUrlQuery query(url);
+    QString name = url.path().mid(1);
+    if (name.isEmpty())
+        name = query.queryItemValue(QStringLiteral("dbname"));
+    if (name.isEmpty())
+        name = QStringLiteral("postgres");
+    if (!url.host().isEmpty())
+        name += u'@' + url.host() + (url.port() > 0 ? QStringLiteral("-%1").arg(url.port()) : QString());
+    for (QChar& c : name)
+        if (c == u'/' || c == u'\\' || c == u':' || c.isSpace())
+            c = u'_';
+    return name;
 }
 
 struct SqliteCloser {
@@ -150,7 +168,8 @@ std::vector<ResultRows> ReadAllTables(TConnection& connection, const WorkProgres
 {
     std::vector<ResultRows> tables;
     const auto& schema = PersonnelSchema::Tables();
-    connection.BeginTrans();
+    // One moment for every table: a person written between two tables' reads is in both or neither.
+    connection.BeginReadSnapshot();
     try {
         for (const PersonnelTable& table : schema) {
             ReportProgress(progress, qint64(tables.size()), 2 * schema.size());
@@ -192,7 +211,11 @@ void WriteAllTables(TConnection& connection, const std::vector<ResultRows>& tabl
         const PersonnelTable& table = schema[t];
         const QList<int> positions = ColumnPositions(table, tables[t]);
         QStringList names, places;
-        for (const QString& name : QStringList{QStringLiteral("ID")} + table.Columns) {
+        // The key unquoted: the server folds it to its own lower-case name, the file engine matches
+        // it whatever its case.
+        names.append(QStringLiteral("ID"));
+        places.append(QStringLiteral("?"));
+        for (const QString& name : table.Columns) {
             names.append(QuotedName(name));
             places.append(QStringLiteral("?"));
         }
@@ -212,12 +235,19 @@ void WriteSnapshot(TConnection& source, const QString& target, const WorkProgres
 {
     const std::vector<ResultRows> tables = ReadAllTables(source, progress);
     TConnection copy;
-    copy.ConnectionString = ConnectionStringOf(target);
+    copy.ConnectionString = TConnection::ConnectionStringFor(target);
     copy.BeginTrans();
     for (const PersonnelTable& table : PersonnelSchema::Tables())
         copy.Execute(PersonnelSchema::CreateStatement(table));
     WriteAllTables(copy, tables, progress);
     copy.CommitTrans();
+}
+
+qint64 ServerDatabaseBytes(TConnection& connection)
+{
+    return ReadResult(connection.Engine(), QStringLiteral("select pg_database_size(current_database())"))
+        .Value(0, 0)
+        .toLongLong();
 }
 
 DatabaseSummary Summarize(TConnection& connection, const QString& file)
@@ -232,8 +262,50 @@ DatabaseSummary Summarize(TConnection& connection, const QString& file)
         const QFileInfo info(file);
         summary.Bytes = info.size();
         summary.Modified = info.lastModified();
+    } else if (IsServerDatabase(connection.DatabasePath())) {
+        summary.Bytes = ServerDatabaseBytes(connection);
     }
     return summary;
+}
+
+// The first line of what the schema check finds missing; empty when every table and column is there.
+QString SchemaProblem(TConnection& connection)
+{
+    try {
+        PersonnelSchema::CheckDatabase(connection);
+        return {};
+    } catch (const EDatabaseError& error) {
+        return error.Message().section(u'\n', 0, 0);
+    }
+}
+
+// The server's check of the personnel tables. The server has no check of its pages that every
+// installation offers, so this reads every row of every table (a damaged page or value fails the
+// read) and checks the tables' columns; where the server's index check is installed (the amcheck
+// extension), every index of the tables is checked too.
+QStringList ServerCheck(TConnection& connection)
+{
+    QStringList problems;
+    if (const QString problem = SchemaProblem(connection); !problem.isEmpty())
+        problems.append(problem);
+    const bool indexCheck =
+        ReadResult(connection.Engine(),
+                   QStringLiteral("select count(*) from pg_extension where extname='amcheck'"))
+            .Value(0, 0)
+            .toLongLong() > 0;
+    for (const PersonnelTable& table : PersonnelSchema::Tables()) {
+        try {
+            ReadResult(connection.Engine(), QStringLiteral("select * from %1").arg(QuotedName(table.Name)));
+            if (indexCheck)
+                ReadResult(connection.Engine(),
+                           QStringLiteral("select bt_index_check(indexrelid) from pg_index where indrelid = "
+                                          "to_regclass(?)"),
+                           {QuotedName(table.Name)});
+        } catch (const EDatabaseError& error) {
+            problems.append(QStringLiteral("%1：%2").arg(table.Name, error.Message().section(u'\n', 0, 0)));
+        }
+    }
+    return problems.isEmpty() ? QStringList{QStringLiteral("ok")} : problems;
 }
 
 } // namespace
@@ -256,12 +328,24 @@ QString DatabaseSummary::CountsText() const
 
 namespace DatabaseBackup {
 
-QString DefaultTarget(const QString& databasePath, const QDateTime& when)
+QString Folder(const QString& databasePath)
 {
-    const QFileInfo database(databasePath);
-    const QDir folder(database.absoluteDir().filePath(QStringLiteral("backups")));
+    if (IsServerDatabase(databasePath))
+        return QDir(UserDataFolder()).filePath(QStringLiteral("backups/") + ServerDatabaseName(databasePath));
+    return QFileInfo(databasePath).absoluteDir().filePath(QStringLiteral("backups"));
+}
+
+QString BackupName(const QString& databasePath)
+{
+    return IsServerDatabase(databasePath) ? ServerDatabaseName(databasePath).section(u'@', 0, 0)
+                                          : QFileInfo(databasePath).completeBaseName();
+}
+
+QString DefaultTarget(const QString& databasePath, const QDateTime& when, const QString& prefix)
+{
+    const QDir folder(Folder(databasePath));
     const QString stem =
-        database.completeBaseName() + u'-' + when.toString(QStringLiteral("yyyyMMdd-HHmmss"));
+        prefix + BackupName(databasePath) + u'-' + when.toString(QStringLiteral("yyyyMMdd-HHmmss"));
     QString path = folder.filePath(stem + QStringLiteral(".mdb"));
     for (int n = 2; QFileInfo::exists(path); ++n)
         path = folder.filePath(QStringLiteral("%1-%2.mdb").arg(stem).arg(n));
@@ -289,7 +373,7 @@ DatabaseSummary Backup(TConnection& connection, const QString& target, const Wor
 DatabaseSummary CheckFile(const QString& path)
 {
     TConnection connection;
-    connection.ConnectionString = ConnectionStringOf(path);
+    connection.ConnectionString = TConnection::ConnectionStringFor(path);
     try {
         connection.Open();
         const QStringList problems = IntegrityCheck(connection);
@@ -315,7 +399,7 @@ DatabaseSummary Restore(TConnection& connection, const QString& backupFile, cons
         CopyPages(from.get(), to.get(), progress);
     } else {
         TConnection backup;
-        backup.ConnectionString = ConnectionStringOf(backupFile);
+        backup.ConnectionString = TConnection::ConnectionStringFor(backupFile);
         const std::vector<ResultRows> tables = ReadAllTables(backup, progress);
         connection.BeginTrans();
         try {
@@ -334,15 +418,33 @@ DatabaseSummary Restore(TConnection& connection, const QString& backupFile, cons
 QStringList IntegrityCheck(TConnection& connection)
 {
     connection.Open();
+    if (IsServerDatabase(connection.DatabasePath()))
+        return ServerCheck(connection);
     const ResultRows rows = ReadResult(connection.Engine(), QStringLiteral("pragma integrity_check"));
     QStringList lines;
     for (qsizetype row = 0; row < rows.RowCount(); ++row)
         lines.append(rows.Text(row, 0));
+    if (lines == QStringList{QStringLiteral("ok")})
+        if (const QString problem = SchemaProblem(connection); !problem.isEmpty())
+            return {problem};
     return lines;
+}
+
+DatabaseSummary Summary(TConnection& connection)
+{
+    return Summarize(connection, DatabaseFile(connection));
 }
 
 std::pair<qint64, qint64> Compact(TConnection& connection)
 {
+    connection.Open();
+    if (IsServerDatabase(connection.DatabasePath())) {
+        const qint64 before = ServerDatabaseBytes(connection);
+        // A plain vacuum keeps the freed space for the table's next rows; the full one gives it back.
+        for (const PersonnelTable& table : PersonnelSchema::Tables())
+            connection.Execute(QStringLiteral("vacuum full %1").arg(QuotedName(table.Name)));
+        return {before, ServerDatabaseBytes(connection)};
+    }
     const QString file = DatabaseFile(connection);
     const qint64 before = QFileInfo(file).size();
     connection.Engine().Prepare(QStringLiteral("vacuum"))->Execute({});

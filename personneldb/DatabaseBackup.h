@@ -33,10 +33,17 @@ enum class BackupMethod { Automatic, TableSnapshot };
 
 namespace DatabaseBackup {
 
-// The file a backup of the database at databasePath goes to by default: backups/ beside it, named
-// after the database with the date and time ("backups/db-20240630-174501.mdb"), one that does not
-// exist yet.
-QString DefaultTarget(const QString& databasePath, const QDateTime& when = QDateTime::currentDateTime());
+// The folder of the database's backups: backups/ beside a file; for a server database, a folder
+// named after it under backups/ in the user's data folder (UserDataFolder).
+QString Folder(const QString& databasePath);
+// What its backups are named after: the file's name without its extension, or the server
+// database's name.
+QString BackupName(const QString& databasePath);
+
+// The file a backup of the database goes to by default: in Folder, named after the database with
+// the date and time ("backups/db-20240630-174501.mdb"), after prefix, one that does not exist yet.
+QString DefaultTarget(const QString& databasePath, const QDateTime& when = QDateTime::currentDateTime(),
+                      const QString& prefix = QString());
 
 // Writes a consistent copy of the connection's database to target, always as a personnel database
 // file of the embedded engine, while other connections may go on writing. The copy is written
@@ -57,10 +64,16 @@ DatabaseSummary CheckFile(const QString& path);
 DatabaseSummary Restore(TConnection& connection, const QString& backupFile, const QString& safetyCopy,
                         const WorkProgress& progress = {}, BackupMethod method = BackupMethod::Automatic);
 
-// The engine's integrity check of the connection's database: "ok", or one line per problem found.
+// The engine's check of the connection's database: "ok", or one line per problem found. A file is
+// checked page by page by the file engine; a server database table by table (every row read, and
+// every index where the server offers its index check). Both then check every table and column.
 QStringList IntegrityCheck(TConnection& connection);
 
-// Rebuilds the database file without its free pages; answers the file's size before and after.
+// The connection's database's size and row counts.
+DatabaseSummary Summary(TConnection& connection);
+
+// Rebuilds the database without its free pages (the file, or the tables on the server); answers its
+// size before and after.
 std::pair<qint64, qint64> Compact(TConnection& connection);
 
 } // namespace DatabaseBackup

@@ -1,8 +1,12 @@
 // Choosing the database from the command line, the settings file or the default.
 #include "DatabaseChoice.h"
 
+#include "DatabaseTarget.h"
+
 #include <QFileInfo>
 #include <QSettings>
+#include <QStandardPaths>
+#include <QUrl>
 
 QString ChooseDatabase(const QString& given)
 {
@@ -18,7 +22,16 @@ QString ChooseDatabase(const QString& given)
     return QString::fromLatin1(DefaultDatabaseFile);
 }
 
-QString DatabaseConnectionString(const QString& target)
+QString UserDataFolder()
 {
-    return QStringLiteral("Data Source=\"%1\"").arg(target);
+    // The generic location, not the application's: the program and the database tool share it.
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           QStringLiteral("/personnel");
+}
+
+QString DatabaseDisplayName(const QString& target)
+{
+    if (!IsServerDatabase(target))
+        return target;
+    return QUrl(target).toDisplayString(QUrl::RemovePassword);
 }

@@ -14,5 +14,9 @@ inline constexpr char DefaultDatabaseFile[] = "db.mdb";
 // db.mdb in the working directory.
 QString ChooseDatabase(const QString& given = QString());
 
-// A connection string of the data set layer whose Data Source is target.
-QString DatabaseConnectionString(const QString& target);
+// The user's own folder of the programs' files, by the desktop's rules ($XDG_DATA_HOME/personnel,
+// normally ~/.local/share/personnel); where what belongs to no database file is kept.
+QString UserDataFolder();
+
+// The database as it is shown to people: a file's path, or a server URI without its password.
+QString DatabaseDisplayName(const QString& target);

@@ -3,6 +3,8 @@
 
 #include "DataAccess.h"
 #include "DatabaseBackup.h"
+#include "DatabaseChoice.h"
+#include "DatabaseTarget.h"
 #include "PeopleExport.h"
 #include "PeopleImport.h"
 
@@ -16,6 +18,7 @@ namespace {
 
 // The words after the database: its options (each maybe with a value) and the rest in order.
 struct Arguments {
+    QString Database;
     QStringList Plain;
     QStringList Flags;
     QString Department;
@@ -28,6 +31,8 @@ Arguments Parse(const QStringList& words)
     for (qsizetype i = 0; i < words.size(); ++i) {
         if (words[i] == u"--department" && i + 1 < words.size())
             parsed.Department = words[++i];
+        else if (words[i] == u"--database" && i + 1 < words.size() && parsed.Database.isEmpty())
+            parsed.Database = words[++i];
         else if (words[i] == u"--records" || words[i] == u"--dry-run")
             parsed.Flags.append(words[i]);
         else if (words[i].startsWith(u'-'))
@@ -35,17 +40,21 @@ Arguments Parse(const QStringList& words)
         else
             parsed.Plain.append(words[i]);
     }
+    // Without --database the database comes first.
+    if (parsed.Database.isEmpty() && !parsed.Plain.isEmpty())
+        parsed.Database = parsed.Plain.takeFirst();
     return parsed;
 }
 
 int Usage(QTextStream& err)
 {
-    err << "usage: mkdb backup DATABASE [FILE]    consistent copy (default: backups/ beside DATABASE)\n"
+    err << "usage: mkdb backup DATABASE [FILE]    consistent copy (default: the database's backups folder)\n"
            "       mkdb restore DATABASE FILE     replace DATABASE by the backup FILE (backed up first)\n"
            "       mkdb check DATABASE            integrity check and row counts\n"
-           "       mkdb compact DATABASE          rebuild the file without its free pages\n"
+           "       mkdb compact DATABASE          rebuild the database without its free pages\n"
            "       mkdb export DATABASE FILE.xlsx|FILE.csv [--department NAME] [--records]\n"
-           "       mkdb import DATABASE FILE.csv [--dry-run]\n";
+           "       mkdb import DATABASE FILE.csv [--dry-run]\n"
+           "  DATABASE is a file or a postgresql:// URI, given first or as --database DATABASE.\n";
     return 2;
 }
 
@@ -57,7 +66,7 @@ QString SummaryLine(const DatabaseSummary& summary)
 int Backup(TConnection& db, const Arguments& args, QTextStream& out)
 {
     const QString target =
-        args.Plain.size() > 1 ? args.Plain[1] : DatabaseBackup::DefaultTarget(db.DatabasePath());
+        !args.Plain.isEmpty() ? args.Plain[0] : DatabaseBackup::DefaultTarget(db.DatabasePath());
     const DatabaseSummary summary = DatabaseBackup::Backup(db, target);
     out << target << ": backup checked, " << SummaryLine(summary) << "\n";
     return 0;
@@ -66,26 +75,28 @@ int Backup(TConnection& db, const Arguments& args, QTextStream& out)
 int Restore(TConnection& db, const Arguments& args, QTextStream& out)
 {
     const QString safety = DatabaseBackup::DefaultTarget(db.DatabasePath());
-    const DatabaseSummary summary = DatabaseBackup::Restore(db, args.Plain[1], safety);
-    out << db.DatabasePath() << ": restored from " << args.Plain[1] << ", " << SummaryLine(summary)
-        << "\nthe state before is kept in " << safety << "\n";
+    const DatabaseSummary summary = DatabaseBackup::Restore(db, args.Plain[0], safety);
+    out << DatabaseDisplayName(db.DatabasePath()) << ": restored from " << args.Plain[0] << ", "
+        << SummaryLine(summary) << "\nthe state before is kept in " << safety << "\n";
     return 0;
 }
 
 int Check(TConnection& db, const Arguments&, QTextStream& out)
 {
     const QStringList result = DatabaseBackup::IntegrityCheck(db);
-    out << db.DatabasePath() << ": integrity check: " << result.join(QStringLiteral("\n  ")) << "\n";
+    out << DatabaseDisplayName(db.DatabasePath())
+        << ": integrity check: " << result.join(QStringLiteral("\n  ")) << "\n";
     if (result != QStringList{QStringLiteral("ok")})
         return 1;
-    out << SummaryLine(DatabaseBackup::CheckFile(db.DatabasePath())) << "\n";
+    out << SummaryLine(DatabaseBackup::Summary(db)) << "\n";
     return 0;
 }
 
 int Compact(TConnection& db, const Arguments&, QTextStream& out)
 {
     const auto [before, after] = DatabaseBackup::Compact(db);
-    out << db.DatabasePath() << ": compacted from " << before << " to " << after << " bytes\n";
+    out << DatabaseDisplayName(db.DatabasePath()) << ": compacted from " << before << " to " << after
+        << " bytes\n";
     return 0;
 }
 
@@ -104,7 +115,7 @@ qint64 DepartmentNamed(TConnection& db, const QString& name)
 
 int Export(TConnection& db, const Arguments& args, QTextStream& out)
 {
-    const QString file = args.Plain[1];
+    const QString file = args.Plain[0];
     PeopleSelection selection;
     if (!args.Department.isEmpty())
         selection = {PeopleSelection::DepartmentTree, DepartmentNamed(db, args.Department), {}};
@@ -121,7 +132,7 @@ int Export(TConnection& db, const Arguments& args, QTextStream& out)
 
 int Import(TConnection& db, const Arguments& args, QTextStream& out, QTextStream& err)
 {
-    QFile file(args.Plain[1]);
+    QFile file(args.Plain[0]);
     if (!file.open(QIODevice::ReadOnly))
         throw EDatabaseError(QStringLiteral("无法读取“%1”：%2").arg(file.fileName(), file.errorString()));
     const ImportPreview preview = PeopleImport::Preview(db, file.readAll());
@@ -151,15 +162,17 @@ int Run(const QStringList& words, QTextStream& out, QTextStream& err)
 {
     const QString command = words.value(0);
     const Arguments args = Parse(words.mid(1));
+    // The files after the database: the backup's own is optional, check and compact take none.
     const bool needsFile = command == u"restore" || command == u"export" || command == u"import";
-    if (!IsCommand(command) || !args.Ok || args.Plain.isEmpty() || args.Plain.size() > 2 ||
-        (needsFile && args.Plain.size() != 2))
+    const qsizetype files = args.Plain.size();
+    if (!IsCommand(command) || !args.Ok || args.Database.isEmpty() || files > 1 ||
+        (needsFile && files != 1) || ((command == u"check" || command == u"compact") && files != 0))
         return Usage(err);
     try {
-        if (!QFileInfo(args.Plain[0]).isFile())
-            throw EDatabaseError(QStringLiteral("Could not find file '%1'.").arg(args.Plain[0]));
+        if (!IsServerDatabase(args.Database) && !QFileInfo(args.Database).isFile())
+            throw EDatabaseError(QStringLiteral("Could not find file '%1'.").arg(args.Database));
         TConnection db;
-        db.ConnectionString = QStringLiteral("Data Source=\"%1\"").arg(args.Plain[0]);
+        db.ConnectionString = TConnection::ConnectionStringFor(args.Database);
         db.Open();
         if (command == u"backup")
             return Backup(db, args, out);

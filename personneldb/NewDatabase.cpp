@@ -40,7 +40,7 @@ void RefuseFilledServerDatabase(TConnection& connection, const QString& target)
 void FillDatabase(const QString& target, const OperatorAccount& account, int demoPeople)
 {
     TConnection connection;
-    connection.ConnectionString = DatabaseConnectionString(target);
+    connection.ConnectionString = TConnection::ConnectionStringFor(target);
     const bool onServer = IsServerDatabase(target);
     connection.Open();
     if (onServer)

@@ -66,6 +66,11 @@ QString TConnection::ConnectionValue(const QString& connectionString, const QStr
     return QString();
 }
 
+QString TConnection::ConnectionStringFor(const QString& target)
+{
+    return QStringLiteral("Data Source=\"%1\"").arg(target);
+}
+
 QString TConnection::DatabasePath() const
 {
     if (Connected())
@@ -153,6 +158,15 @@ void TConnection::BeginTrans()
 {
     Open();
     RunTransactionStatement(QStringLiteral("begin"));
+    FInTransaction = true;
+}
+
+void TConnection::BeginReadSnapshot()
+{
+    Open();
+    RunTransactionStatement(IsServerDatabase(FOpenPath)
+                                ? QStringLiteral("begin isolation level repeatable read, read only")
+                                : QStringLiteral("begin"));
     FInTransaction = true;
 }
 

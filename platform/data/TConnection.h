@@ -40,6 +40,9 @@ public:
     int Execute(const QString& sql, const QVariantList& values = {});
 
     void BeginTrans();
+    // Begins a transaction that only reads and sees the database as of its first read, however
+    // long it lasts: the file engine's read transactions do so anyway, the server is told to.
+    void BeginReadSnapshot();
     void CommitTrans();
     void RollbackTrans();
     bool InTransaction() const { return FInTransaction; }
@@ -50,6 +53,8 @@ public:
     // The value of a key of a connection string ("Data Source"), case ignored; values may be
     // quoted with double or single quotes. Empty when the key is absent.
     static QString ConnectionValue(const QString& connectionString, const QString& key);
+    // A connection string whose Data Source is target: a file path or a server URI.
+    static QString ConnectionStringFor(const QString& target);
     // Creates a new, empty database file; refuses (EDatabaseError) when the path exists.
     static void CreateDatabaseFile(const QString& path);
 

@@ -1,8 +1,10 @@
 // The database window in the running program: backup, restore with its confirmation, export and
 // the import preview, the automatic backup at the end, and its failure told at the next start.
 #include "AutoBackup.h"
+#include "DatabaseBackup.h"
 #include "ProgramFixture.h"
 #include "TQuery.h"
+#include "TestDatabase.h"
 #include "Unit2.h"
 #include "Unit3.h"
 #include "Unit4.h"
@@ -42,7 +44,9 @@ protected:
         Click(button);
         Form9->WaitForWork();
     }
-    QStringList Backups() { return QDir(QStringLiteral("backups")).entryList({"*.mdb"}, QDir::Files); }
+    // The backups folder: beside the file, or in the user's data folder for the server's database.
+    static QDir BackupFolder() { return QDir(AutoBackup::Folder(TestDatabase())); }
+    QStringList Backups() { return BackupFolder().entryList({"*.mdb"}, QDir::Files); }
     void WriteFile(const QString& path, const QByteArray& bytes)
     {
         QFile file(path);
@@ -61,7 +65,7 @@ TEST_F(DatabaseWindowTest, BacksUpAndRestoresAfterAConfirmationNamingTheBackup)
     Form9->WaitForWork();
     ASSERT_EQ(Backups().size(), 1) << Form9->ReportText().toStdString();
     EXPECT_TRUE(Form9->ReportText().contains(QStringLiteral("人员资料 5 行")));
-    const QString backup = QDir(QStringLiteral("backups")).filePath(Backups().first());
+    const QString backup = BackupFolder().filePath(Backups().first());
 
     Click(Form3->bsSkinSpeedButton2); // the archive lists everyone
     Exec(QStringLiteral("delete from 人员资料 where ID > 2"));
@@ -125,12 +129,13 @@ TEST_F(DatabaseWindowTest, TheEndBacksUpAfterChangesOnlyAndAFailureIsToldAtTheNe
     Exec(QStringLiteral("update 人员资料 set 姓名='改' where ID=1"));
     Stop();
     ASSERT_EQ(Backups().size(), 1);
-    EXPECT_TRUE(Backups().first().startsWith(QStringLiteral("auto-db-")));
+    EXPECT_TRUE(Backups().first().startsWith(
+        QStringLiteral("auto-%1-").arg(DatabaseBackup::BackupName(TestDatabase()))));
 
     // The next end finds another backup running: that is told at the start after it.
     Start();
     Exec(QStringLiteral("update 人员资料 set 姓名='再改' where ID=1"));
-    QLockFile other(QDir(QStringLiteral("backups")).absoluteFilePath(".autobackup.lock"));
+    QLockFile other(BackupFolder().absoluteFilePath(".autobackup.lock"));
     ASSERT_TRUE(other.tryLock(0));
     Stop();
     other.unlock();

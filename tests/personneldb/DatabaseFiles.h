@@ -3,6 +3,7 @@
 
 #include "DataAccess.h"
 #include "NewDatabase.h"
+#include "TestDatabase.h"
 
 #include <QByteArray>
 #include <QCryptographicHash>
@@ -11,16 +12,11 @@
 #include <QString>
 #include <memory>
 
-inline QString ConnectionStringOf(const QString& path)
-{
-    return QStringLiteral("Data Source=\"%1\"").arg(path);
-}
-
 // A connection to the file at path.
 inline std::unique_ptr<TConnection> Connect(const QString& path)
 {
     auto connection = std::make_unique<TConnection>();
-    connection->ConnectionString = ConnectionStringOf(path);
+    connection->ConnectionString = TConnection::ConnectionStringFor(path);
     connection->Open();
     return connection;
 }
@@ -30,6 +26,14 @@ inline std::unique_ptr<TConnection> NewCompany(const QString& path, int people)
 {
     PersonnelSchema::CreateDatabase(path, people);
     return Connect(path);
+}
+
+// A new company of that many people in the test's server database, emptied first.
+inline std::unique_ptr<TConnection> NewServerCompany(int people)
+{
+    ClearTestDatabase();
+    PersonnelSchema::CreateDatabase(TestDatabase(), people);
+    return Connect(TestDatabase());
 }
 
 // The first value of a statement's first row as a number.

@@ -4,6 +4,7 @@
 #include "DatabaseBackup.h"
 #include "DatabaseFiles.h"
 #include "TempWorkDir.h"
+#include "TestDatabase.h"
 
 #include <QLockFile>
 #include <gtest/gtest.h>
@@ -52,8 +53,36 @@ TEST(AutoBackup, FingerprintChangesWithTheFile)
 {
     TempWorkDir dir;
     const auto db = NewCompany(QStringLiteral("db.mdb"), 10);
-    const QString before = AutoBackup::Fingerprint(db->DatabasePath());
-    EXPECT_EQ(AutoBackup::Fingerprint(db->DatabasePath()), before);
+    const QString before = AutoBackup::Fingerprint(*db);
+    EXPECT_EQ(AutoBackup::Fingerprint(*db), before);
     db->Execute(QStringLiteral("insert into 待办事项(事项目) values('x')"));
-    EXPECT_NE(AutoBackup::Fingerprint(db->DatabasePath()), before);
+    EXPECT_NE(AutoBackup::Fingerprint(*db), before);
+}
+
+// On the server a write of any connection moves the fingerprint and a read does not; the backups
+// go to the user's data folder and only the newest are kept there too.
+TEST(ServerOnlyAutoBackup, FingerprintMovesWithAnyWriteAndBackupsGoToTheDataFolder)
+{
+    if (!TestsOnServer())
+        GTEST_SKIP() << "a test of the server engine, run by the PostgreSQL run";
+    TempWorkDir dir;
+    const auto db = NewServerCompany(10);
+    const auto other = Connect(TestDatabase());
+    const QString before = AutoBackup::Fingerprint(*db);
+    ASSERT_FALSE(before.isEmpty());
+    Scalar(*other, QStringLiteral("select count(*) from 人员资料"));
+    EXPECT_EQ(AutoBackup::Fingerprint(*db), before);
+    other->Execute(QStringLiteral("insert into 待办事项(事项目) values('x')"));
+    EXPECT_NE(AutoBackup::Fingerprint(*db), before);
+
+    const QString path = db->DatabasePath();
+    AutoBackup::SetKeepCount(path, 2);
+    QString last;
+    for (int i = 0; i < 3; ++i)
+        last = AutoBackup::Run(*db);
+    EXPECT_TRUE(last.startsWith(dir.filePath(QStringLiteral("data/personnel/backups/"))))
+        << last.toStdString();
+    EXPECT_EQ(QDir(AutoBackup::Folder(path)).entryList({"auto-*.mdb"}, QDir::Files).size(), 2);
+    EXPECT_EQ(DatabaseBackup::CheckFile(last).Rows(QStringLiteral("待办事项")),
+              Scalar(*db, QStringLiteral("select count(*) from 待办事项")));
 }

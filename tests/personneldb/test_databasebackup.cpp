@@ -3,6 +3,7 @@
 #include "DatabaseBackup.h"
 #include "DatabaseFiles.h"
 #include "TempWorkDir.h"
+#include "TestDatabase.h"
 
 #include <QFileInfo>
 #include <atomic>
@@ -84,38 +85,79 @@ private:
 
 } // namespace
 
+namespace {
+
+// Backs database up with method while another connection adds people with their training records:
+// the copy holds as many new training records as new people.
+void ExpectConsistentCopy(TConnection& db, const QString& database, const MethodCase& c)
+{
+    SCOPED_TRACE(c.name);
+    const qint64 people = Scalar(db, QStringLiteral("select count(*) from 人员资料"));
+    const qint64 training = Scalar(db, QStringLiteral("select count(*) from 培训记录"));
+    TWriter writer(database);
+    while (writer.Commits() < 5)
+        std::this_thread::yield();
+    // Slow steps give the writer every chance to come in between them.
+    const auto slowly = [](qint64, qint64) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        return true;
+    };
+    const QString target = QStringLiteral("copy-%1.mdb").arg(int(c.method));
+    DatabaseSummary summary;
+    try {
+        summary = DatabaseBackup::Backup(db, target, slowly, c.method);
+    } catch (const EDatabaseError& error) {
+        FAIL() << error.Message().toStdString();
+    }
+    EXPECT_GE(writer.Commits(), 5);
+    const auto copy = Connect(target);
+    EXPECT_EQ(DatabaseBackup::IntegrityCheck(*copy), QStringList{"ok"});
+    const qint64 newPeople = summary.Rows(QStringLiteral("人员资料")) - people;
+    EXPECT_GT(newPeople, 0);
+    EXPECT_EQ(summary.Rows(QStringLiteral("培训记录")) - training, newPeople);
+    EXPECT_EQ(Scalar(*copy, QStringLiteral("select count(*) from 人员资料")), summary.Rows("人员资料"));
+    EXPECT_EQ(summary.Bytes, QFileInfo(target).size());
+}
+
+// Restores a backup of 120 people over a database that lost most of them and its departments: the
+// backup's rows come back, the state before is kept, and new rows take keys after the restored ones.
+void ExpectRestoreOfTheBackup(TConnection& db, const MethodCase& c)
+{
+    SCOPED_TRACE(c.name);
+    const QString backupFile = QStringLiteral("b-%1.mdb").arg(int(c.method));
+    const QString safetyFile = QStringLiteral("safety-%1.mdb").arg(int(c.method));
+    const DatabaseSummary backup = DatabaseBackup::Backup(db, backupFile, {}, c.method);
+    db.Execute(QStringLiteral("delete from 人员资料 where ID > 20"));
+    db.Execute(QStringLiteral("delete from 部门管理"));
+    const DatabaseSummary restored = DatabaseBackup::Restore(db, backupFile, safetyFile, {}, c.method);
+    for (const auto& count : backup.Counts)
+        EXPECT_EQ(restored.Rows(count.Table), count.Rows) << count.Table.toStdString();
+    EXPECT_EQ(Scalar(db, QStringLiteral("select count(*) from 人员资料")), 120);
+    EXPECT_EQ(Scalar(db, QStringLiteral("select max(ID) from 人员资料")), 120);
+    const DatabaseSummary safety = DatabaseBackup::CheckFile(safetyFile);
+    EXPECT_EQ(safety.Rows(QStringLiteral("人员资料")), 20);
+    EXPECT_EQ(safety.Rows(QStringLiteral("部门管理")), 0);
+    db.Execute(QStringLiteral("insert into 人员资料(姓名) values('恢复后')"));
+    EXPECT_EQ(Scalar(db, QStringLiteral("select max(ID) from 人员资料")), 121);
+}
+
+} // namespace
+
 TEST(DatabaseBackup, CopyIsConsistentWhileAnotherConnectionWrites)
 {
     TempWorkDir dir;
     const auto db = NewCompany(QStringLiteral("db.mdb"), 4000);
-    const qint64 people = Scalar(*db, QStringLiteral("select count(*) from 人员资料"));
-    const qint64 training = Scalar(*db, QStringLiteral("select count(*) from 培训记录"));
-    for (const MethodCase& c : Methods) {
-        SCOPED_TRACE(c.name);
-        TWriter writer(QStringLiteral("db.mdb"));
-        while (writer.Commits() < 5)
-            std::this_thread::yield();
-        // Slow steps give the writer every chance to come in between them.
-        const auto slowly = [](qint64, qint64) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            return true;
-        };
-        const QString target = QStringLiteral("copy-%1.mdb").arg(int(c.method));
-        DatabaseSummary summary;
-        try {
-            summary = DatabaseBackup::Backup(*db, target, slowly, c.method);
-        } catch (const EDatabaseError& error) {
-            FAIL() << error.Message().toStdString();
-        }
-        EXPECT_GE(writer.Commits(), 5);
-        const auto copy = Connect(target);
-        EXPECT_EQ(DatabaseBackup::IntegrityCheck(*copy), QStringList{"ok"});
-        const qint64 newPeople = summary.Rows(QStringLiteral("人员资料")) - people;
-        EXPECT_GT(newPeople, 0);
-        EXPECT_EQ(summary.Rows(QStringLiteral("培训记录")) - training, newPeople);
-        EXPECT_EQ(Scalar(*copy, QStringLiteral("select count(*) from 人员资料")), summary.Rows("人员资料"));
-        EXPECT_EQ(summary.Bytes, QFileInfo(target).size());
-    }
+    for (const MethodCase& c : Methods)
+        ExpectConsistentCopy(*db, QStringLiteral("db.mdb"), c);
+}
+
+TEST(ServerOnlyDatabaseBackup, CopyIsConsistentWhileAnotherConnectionWrites)
+{
+    if (!TestsOnServer())
+        GTEST_SKIP() << "a test of the server engine, run by the PostgreSQL run";
+    TempWorkDir dir;
+    const auto db = NewServerCompany(4000);
+    ExpectConsistentCopy(*db, TestDatabase(), Methods[1]);
 }
 
 TEST(DatabaseBackup, FullDiskLeavesNoFileAndTheDatabaseUntouched)
@@ -188,22 +230,19 @@ TEST(DatabaseBackup, RestoreRefusesAnythingButASoundPersonnelDatabase)
 TEST(DatabaseBackup, RestoreBringsTheBackupBackAndKeepsTheStateBefore)
 {
     for (const MethodCase& c : Methods) {
-        SCOPED_TRACE(c.name);
         TempWorkDir dir;
         const auto db = NewCompany(QStringLiteral("db.mdb"), 120);
-        const DatabaseSummary backup = DatabaseBackup::Backup(*db, QStringLiteral("b.mdb"), {}, c.method);
-        db->Execute(QStringLiteral("delete from 人员资料 where ID > 20"));
-        db->Execute(QStringLiteral("delete from 部门管理"));
-        const DatabaseSummary restored =
-            DatabaseBackup::Restore(*db, QStringLiteral("b.mdb"), QStringLiteral("safety.mdb"), {}, c.method);
-        for (const auto& count : backup.Counts)
-            EXPECT_EQ(restored.Rows(count.Table), count.Rows) << count.Table.toStdString();
-        EXPECT_EQ(Scalar(*db, QStringLiteral("select count(*) from 人员资料")), 120);
-        EXPECT_EQ(Scalar(*db, QStringLiteral("select max(ID) from 人员资料")), 120);
-        const DatabaseSummary safety = DatabaseBackup::CheckFile(QStringLiteral("safety.mdb"));
-        EXPECT_EQ(safety.Rows(QStringLiteral("人员资料")), 20);
-        EXPECT_EQ(safety.Rows(QStringLiteral("部门管理")), 0);
+        ExpectRestoreOfTheBackup(*db, c);
     }
+}
+
+TEST(ServerOnlyDatabaseBackup, RestoreBringsTheBackupBackAndKeepsTheStateBefore)
+{
+    if (!TestsOnServer())
+        GTEST_SKIP() << "a test of the server engine, run by the PostgreSQL run";
+    TempWorkDir dir;
+    const auto db = NewServerCompany(120);
+    ExpectRestoreOfTheBackup(*db, Methods[1]);
 }
 
 TEST(DatabaseBackup, RefusesAnExistingTargetAndNamesDefaultsByTime)
@@ -232,4 +271,34 @@ TEST(DatabaseBackup, CompactShrinksTheFileAndTheCheckStaysClean)
     EXPECT_EQ(after, QFileInfo(QStringLiteral("db.mdb")).size());
     EXPECT_EQ(DatabaseBackup::IntegrityCheck(*db), QStringList{"ok"});
     EXPECT_EQ(Scalar(*db, QStringLiteral("select count(*) from 人员资料")), 100);
+}
+
+// On the server the check reads every table and names a missing column; the compaction gives the
+// space of deleted rows back; backups go to the user's data folder, named after the database.
+TEST(ServerOnlyDatabaseBackup, ChecksCompactsAndKeepsBackupsInTheDataFolder)
+{
+    if (!TestsOnServer())
+        GTEST_SKIP() << "a test of the server engine, run by the PostgreSQL run";
+    TempWorkDir dir;
+    const auto db = NewServerCompany(1500);
+    EXPECT_EQ(DatabaseBackup::IntegrityCheck(*db), QStringList{"ok"});
+    db->Execute(QStringLiteral("delete from 人员资料 where ID > 100"));
+    db->Execute(QStringLiteral("delete from 工作经历"));
+    const auto [before, after] = DatabaseBackup::Compact(*db);
+    EXPECT_GT(after, 0);
+    EXPECT_LT(after, before);
+    EXPECT_EQ(Scalar(*db, QStringLiteral("select count(*) from 人员资料")), 100);
+
+    const QString target =
+        DatabaseBackup::DefaultTarget(TestDatabase(), QDateTime(QDate(2024, 6, 30), QTime(17, 45, 1)));
+    EXPECT_TRUE(target.startsWith(dir.filePath(QStringLiteral("data/personnel/backups/"))))
+        << target.toStdString();
+    EXPECT_TRUE(
+        target.endsWith(DatabaseBackup::BackupName(TestDatabase()) + QStringLiteral("-20240630-174501.mdb")));
+    EXPECT_EQ(DatabaseBackup::Backup(*db, target).Rows(QStringLiteral("人员资料")), 100);
+
+    db->Execute(QStringLiteral("alter table 人员资料 drop column 生日"));
+    const QStringList problems = DatabaseBackup::IntegrityCheck(*db);
+    ASSERT_EQ(problems.size(), 1);
+    EXPECT_TRUE(problems[0].contains(QStringLiteral("生日"))) << problems[0].toStdString();
 }

@@ -1,7 +1,9 @@
 // The database tool's command line: what it creates, what it says, and what it refuses.
 #include "DataAccess.h"
+#include "DatabaseFiles.h"
 #include "DatabaseTool.h"
 #include "TempWorkDir.h"
+#include "TestDatabase.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,7 +31,7 @@ ToolRun RunTool(const QStringList& args)
 int People(const QString& path)
 {
     TConnection connection;
-    connection.ConnectionString = QStringLiteral("Data Source=\"%1\"").arg(path);
+    connection.ConnectionString = TConnection::ConnectionStringFor(path);
     TQuery query;
     query.Connection = &connection;
     query.SetSQL(QStringLiteral("select * from 人员资料"));
@@ -150,4 +152,42 @@ TEST(DatabaseTool, BacksUpChecksExportsImportsAndRestoresAnExistingDatabase)
     EXPECT_EQ(People(QStringLiteral("db.mdb")), 40);
     // The restore kept the state before it in backups/ beside the database.
     EXPECT_EQ(QDir(QStringLiteral("backups")).entryList(QDir::Files).size(), 1);
+}
+
+// The commands take a server database by its URI, first or after --database, and never print a
+// password the URI holds.
+TEST(ServerOnlyDatabaseTool, TheCommandsTakeAServerDatabase)
+{
+    if (!TestsOnServer())
+        GTEST_SKIP() << "a test of the server engine, run by the PostgreSQL run";
+    TempWorkDir dir;
+    ClearTestDatabase();
+    const QString uri = TestDatabase();
+    ASSERT_EQ(RunTool({"--people", "40", "--database", uri}).status, 0);
+    struct Step {
+        const char* name;
+        QStringList args;
+        int status;
+        const char* out; // a text the report holds
+    };
+    const std::vector<Step> steps = {
+        {"backup", {"backup", "--database", uri, "copy.mdb"}, 0, "copy.mdb: backup checked"},
+        {"check", {"check", uri}, 0, "integrity check: ok"},
+        {"export csv", {"export", "--database", uri, "people.csv"}, 0, "people.csv: 40 people"},
+        {"compact", {"compact", "--database", uri}, 0, "compacted from"},
+        {"restore", {"restore", "--database", uri, "copy.mdb"}, 0, "restored from copy.mdb"},
+        {"two databases", {"check", "--database", uri, "db.mdb"}, 2, ""},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        const ToolRun run = RunTool(s.args);
+        EXPECT_EQ(run.status, s.status) << run.err.toStdString();
+        EXPECT_TRUE(run.out.contains(QString::fromUtf8(s.out))) << run.out.toStdString();
+    }
+    EXPECT_EQ(People(uri), 40);
+    const QString withPassword =
+        QString(uri).replace(QStringLiteral("personnel@"), QStringLiteral("personnel:geheim@"));
+    const ToolRun check = RunTool({"check", withPassword});
+    EXPECT_FALSE(check.out.contains(QStringLiteral("geheim")) || check.err.contains(QStringLiteral("geheim")))
+        << check.out.toStdString() << check.err.toStdString();
 }

@@ -122,7 +122,7 @@ protected:
 
     DemoCompanyTest()
     {
-        connection.ConnectionString = QStringLiteral("Data Source=\"%1\"").arg(dir->filePath("db.mdb"));
+        connection.ConnectionString = TConnection::ConnectionStringFor(dir->filePath("db.mdb"));
     }
 
     QList<QHash<QString, QString>> Table(const char* table)

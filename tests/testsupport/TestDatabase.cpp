@@ -22,7 +22,7 @@ QString ProcessDatabaseName()
 void RunOn(const QString& database, const QString& sql)
 {
     TConnection connection;
-    connection.ConnectionString = QStringLiteral("Data Source=\"%1\"").arg(database);
+    connection.ConnectionString = TConnection::ConnectionStringFor(database);
     connection.Execute(sql);
 }
 
@@ -58,7 +58,7 @@ QString TestDatabase()
 
 QString TestConnectionString()
 {
-    return QStringLiteral("Data Source=\"%1\"").arg(TestDatabase());
+    return TConnection::ConnectionStringFor(TestDatabase());
 }
 
 QString TestKeyColumn()
