@@ -1,7 +1,8 @@
-// The program's frame settings, the same in every skinned window.
+// The program's frame and skin repository settings, the same in every skinned window.
 #include "ProgramSkinForm.h"
 
 #include "TForm.h"
+#include "bsSkinData.h"
 #include "bsSkinForm.h"
 #include "bsSkinLink.h"
 
@@ -24,4 +25,20 @@ TbsSkinForm* AttachProgramSkinForm(TForm* AForm, TbsSkinData* ASkinData)
     form->SetAlphaBlend(false);
     form->SetSkinData(ASkinData);
     return form;
+}
+
+void SetUpProgramSkinData(TbsSkinData& ASkinData)
+{
+    ASkinData.SetSkinIndex(0);
+    ASkinData.SetSkinnableForm(true);
+    ASkinData.SetEnableSkinEffects(true);
+    ASkinData.SetShowButtonGlowFrames(true);
+    ASkinData.SetShowCaptionButtonGlowFrames(true);
+    ASkinData.SetShowLayeredBorders(true);
+    ASkinData.SetAeroBlurEnabled(true);
+    ASkinData.SetAnimationForAllWindows(false);
+    ASkinData.SetDlgTreeViewDrawSkin(true);
+    ASkinData.SetDlgTreeViewItemSkinDataName(QStringLiteral("listbox"));
+    ASkinData.SetDlgListViewDrawSkin(true);
+    ASkinData.SetDlgListViewItemSkinDataName(QStringLiteral("listbox"));
 }

@@ -34,7 +34,8 @@ TOptionsParse ParseProgramOptions(const QStringList& Args, TProgramOptions& AOpt
     const QCommandLineOption database(
         QStringLiteral("database"),
         QStringLiteral("The database: a file, or a PostgreSQL URI (postgresql://user@host:port/dbname). "
-                       "Without it, the one personnel.ini names, else db.mdb."),
+                       "Without it, the one personnel.ini names, else db.mdb here, else the one in the data "
+                       "folder (~/.local/share/personnel-records)."),
         QStringLiteral("file|uri"));
     parser.addOptions({help, skin, palette, quit, database});
     if (!parser.parse(Args)) {

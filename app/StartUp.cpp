@@ -3,6 +3,7 @@
 
 #include "DatabaseChoice.h"
 #include "Exception.h"
+#include "FirstRunWindow.h"
 #include "FontSetup.h"
 #include "QueryActions.h"
 #include "SqliteEngine.h"
@@ -149,20 +150,27 @@ QString FirstPaintReport()
         .arg(Form1 ? Form1->height() : 0);
 }
 
-void StartUp(const TProgramOptions& AOptions)
+bool StartUp(const TProgramOptions& AOptions)
 {
     Times = {Times.Main, Times.Application};
     Times.Begin = MonotonicNs();
     // Before the database opens on the helper thread, while nothing else uses the engine.
     StartSqliteEngine();
     ProgramSkinChoice() = AOptions.Skin;
-    ProgramDatabase() = ChooseDatabase(AOptions.Database);
     InstallFontSubstitutes();
     // Controls that name no font of their own draw in the skinned controls' own face and size,
     // rather than in the platform's default font. The stock editors inside the skinned ones lay
     // out their text once before they take that font; in any other font that layout alone would
     // load one more font before the login window shows.
     QApplication::setFont(DefaultControlFont());
+    ProgramDatabase() = FindDatabase(AOptions.Database);
+    if (ProgramDatabase().isEmpty()) {
+        // Before the application object, so that this window is not taken for the main window.
+        AwaitFontSetup();
+        ProgramDatabase() = OfferNewDatabase(UserDataFolder());
+        if (ProgramDatabase().isEmpty())
+            return false;
+    }
     new TApplication;
     Application->SetTitle(QStringLiteral("人事管理系统"));
     new Tdb;
@@ -189,6 +197,7 @@ void StartUp(const TProgramOptions& AOptions)
         Watch = new TFirstPaintWatch(AOptions.QuitAfterFirstPaint);
     Times.Shown = MonotonicNs();
     Form1->Show();
+    return true;
 }
 
 namespace {

@@ -13,7 +13,10 @@
 // window is visible. The login window loads the skin AOptions choose; with QuitAfterFirstPaint the
 // program ends once the login window has painted and the other windows exist, after printing how
 // long the start took (FirstPaintReport).
-void StartUp(const TProgramOptions& AOptions = {});
+// When no database exists (FindDatabase), the first-run window comes first and offers to create one
+// in the user's data folder; when the operator quits it instead, nothing else is created and the
+// answer is false: the program ends.
+bool StartUp(const TProgramOptions& AOptions = {});
 
 // The moments before StartUp that the report names: main entered, and the application object made.
 void MarkMainEntered();

@@ -28,8 +28,11 @@ int main(int argc, char** argv)
     }
     // The program ends when the login or the main window closes, not when the last window hides.
     QApplication::setQuitOnLastWindowClosed(false);
+    // The desktop matches the windows to the menu entry, and takes the icon from it.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.personnelrecords.PersonnelRecords"));
     options.PaintLoginFirst = true;
-    StartUp(options);
+    if (!StartUp(options))
+        return 0;
     const int result = Application->Run();
     ShutDown();
     return result;

@@ -67,8 +67,10 @@ function(pr_test lib)
   # Tests named ServerOnly* are of the server engine alone and run in the PostgreSQL run only
   # (tests/CMakeLists.txt). Every run writes its results beside the others of its engine.
   add_test(NAME ${lib} COMMAND test_${lib} --gtest_filter=-ServerOnly*)
+  # The user's data folder, where the program looks for its database last, is one of the build's
+  # own, so that a database the developer keeps in theirs changes no test.
   set_tests_properties(${lib} PROPERTIES
-    ENVIRONMENT "GTEST_OUTPUT=json:${PROJECT_BINARY_DIR}/test-results/sqlite/;QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8;PR_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/data;ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1"
+    ENVIRONMENT "GTEST_OUTPUT=json:${PROJECT_BINARY_DIR}/test-results/sqlite/;XDG_DATA_HOME=${PROJECT_BINARY_DIR}/test-data-home;QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8;PR_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/data;ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1"
     TIMEOUT 600)
 endfunction()
 

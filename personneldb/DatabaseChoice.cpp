@@ -1,14 +1,29 @@
-// Choosing the database from the command line, the settings file or the default.
+// Choosing the database from the command line, the settings file, the working directory or the
+// user's data folder.
 #include "DatabaseChoice.h"
 
 #include "DatabaseTarget.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QUrl>
 
-QString ChooseDatabase(const QString& given)
+QString UserDataFolder()
+{
+    // The generic location is $XDG_DATA_HOME itself; the application's own would depend on the
+    // program's name, which the tools and the tests do not share.
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+        .filePath(QString::fromLatin1(DataFolderName));
+}
+
+QString DataFolderDatabase(const QString& dataFolder)
+{
+    return QDir(dataFolder).filePath(QString::fromLatin1(DefaultDatabaseFile));
+}
+
+QString FindDatabase(const QString& given, const QString& dataFolder)
 {
     if (!given.isEmpty())
         return given;
@@ -19,14 +34,20 @@ QString ChooseDatabase(const QString& given)
         if (!named.trimmed().isEmpty())
             return named.trimmed();
     }
-    return QString::fromLatin1(DefaultDatabaseFile);
+    // Whatever is called db.mdb here counts, a folder too: it is what the operator meant, and a
+    // database elsewhere opened instead would hide the fault.
+    const QString local = QString::fromLatin1(DefaultDatabaseFile);
+    if (QFileInfo::exists(local))
+        return local;
+    if (!dataFolder.isEmpty() && QFileInfo::exists(DataFolderDatabase(dataFolder)))
+        return DataFolderDatabase(dataFolder);
+    return QString();
 }
 
-QString UserDataFolder()
+QString ChooseDatabase(const QString& given)
 {
-    // The generic location, not the application's: the program and the database tool share it.
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-           QStringLiteral("/personnel");
+    const QString found = FindDatabase(given);
+    return found.isEmpty() ? QString::fromLatin1(DefaultDatabaseFile) : found;
 }
 
 QString DatabaseDisplayName(const QString& target)

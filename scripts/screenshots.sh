@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Screenshots of every window in the light and the dark skin, into docs/screenshots/.
-# Usage: scripts/screenshots.sh [build folder]   (default build-dev; needs personnel and mkdb built)
+# Usage: scripts/screenshots.sh [build folder] [firstrun]   (default build-dev; needs personnel and
+# mkdb built; with firstrun only the first start's pictures)
 # Runs the program on a demo company under xvfb-run with openbox and picom and drives it with xdotool.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -86,6 +87,43 @@ xdotool key Return
 sleep 3
 snap dbadmin-export-progress
 EOF
+
+# The first start in an empty home folder: the window that offers a new database, the demo company
+# it created with its account, and the login with the password it showed, copied from its editor.
+cat >"$work/firststeps.sh" <<'EOF'
+out=$1
+snap() { sleep 0.8; import -window root "$out/light-$1.png"; }
+win() { xdotool search --sync --onlyvisible --name "^$1\$" | head -1; }
+click() {
+  xdotool windowactivate --sync "$1" 2>/dev/null || true
+  xdotool mousemove --window "$1" $(($2 + 1)) $(($3 + 24)) click "${4:-1}"; sleep 0.5
+}
+first=$(win "人事管理系统 - 新建数据库")
+snap firstrun
+click "$first" 214 175 # 新建示例公司
+sleep 2
+snap firstrun-done
+click "$first" 172 110 # the password
+xdotool key ctrl+a ctrl+c
+click "$first" 214 175 # 登录
+login=$(win "人事管理系统 - 登录")
+click "$login" 200 110
+xdotool key ctrl+v
+click "$login" 104 164
+win " 人事信息管理系统  人事部信息组 制作" >/dev/null
+snap firstrun-main
+EOF
+home=$(mktemp -d)
+xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
+  openbox >/dev/null 2>&1 & sleep 0.5
+  picom -b >/dev/null 2>&1 || true
+  export HOME=$1 XDG_DATA_HOME=$1/.local/share
+  cd "$1"; "$2/personnel" >"$1/personnel.txt" 2>&1 & pid=$!
+  sleep 3
+  bash "$3" "$4" || echo "screenshots: the first start steps stopped early" >&2
+  kill $pid 2>/dev/null; wait $pid 2>/dev/null; true' _ "$home" "$build" "$work/firststeps.sh" "$out"
+rm -rf "$home"
+[ "${2:-}" = firstrun ] && exit 0
 
 # A CSV of people as Excel saves it on a Chinese system (GBK), with a problem in most rows.
 department=$(sqlite3 "$work/db.mdb" "select 部门名 from 部门管理 order by ID limit 1")

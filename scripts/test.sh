@@ -6,8 +6,9 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/scripts/setup.sh"
 "$here/scripts/check-format.sh"
+# The package is made and checked from run.sh's build (scripts/package.sh); nothing of it here.
 "$here/scripts/build.sh" "$here/build-test" -DCMAKE_BUILD_TYPE=Debug -DPR_SANITIZE=ON -DPR_UNITY=ON \
-  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g"
+  -DPR_PACKAGE=OFF -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g"
 cd "$here/build-test"
 cluster=$(mktemp -d)
 trap 'bash "$here/scripts/pg-cluster.sh" stop "$cluster"' EXIT

@@ -80,7 +80,7 @@ TEST(ServerOnlyAutoBackup, FingerprintMovesWithAnyWriteAndBackupsGoToTheDataFold
     QString last;
     for (int i = 0; i < 3; ++i)
         last = AutoBackup::Run(*db);
-    EXPECT_TRUE(last.startsWith(dir.filePath(QStringLiteral("data/personnel/backups/"))))
+    EXPECT_TRUE(last.startsWith(dir.filePath(QStringLiteral("data/personnel-records/backups/"))))
         << last.toStdString();
     EXPECT_EQ(QDir(AutoBackup::Folder(path)).entryList({"auto-*.mdb"}, QDir::Files).size(), 2);
     EXPECT_EQ(DatabaseBackup::CheckFile(last).Rows(QStringLiteral("待办事项")),

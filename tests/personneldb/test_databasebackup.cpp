@@ -291,7 +291,7 @@ TEST(ServerOnlyDatabaseBackup, ChecksCompactsAndKeepsBackupsInTheDataFolder)
 
     const QString target =
         DatabaseBackup::DefaultTarget(TestDatabase(), QDateTime(QDate(2024, 6, 30), QTime(17, 45, 1)));
-    EXPECT_TRUE(target.startsWith(dir.filePath(QStringLiteral("data/personnel/backups/"))))
+    EXPECT_TRUE(target.startsWith(dir.filePath(QStringLiteral("data/personnel-records/backups/"))))
         << target.toStdString();
     EXPECT_TRUE(
         target.endsWith(DatabaseBackup::BackupName(TestDatabase()) + QStringLiteral("-20240630-174501.mdb")));
