@@ -7,8 +7,10 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/scripts/setup.sh"
 "$here/scripts/check-format.sh"
 # The package is made and checked from run.sh's build (scripts/package.sh); nothing of it here.
+# Line tables (-g1) are all the sanitizers' reports need to name file and line; full debug
+# information would make the build, which dominates this command on two cores, a good deal slower.
 "$here/scripts/build.sh" "$here/build-test" -DCMAKE_BUILD_TYPE=Debug -DPR_SANITIZE=ON -DPR_UNITY=ON \
-  -DPR_PACKAGE=OFF -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g"
+  -DPR_PACKAGE=OFF -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1"
 cd "$here/build-test"
 cluster=$(mktemp -d)
 trap 'bash "$here/scripts/pg-cluster.sh" stop "$cluster"' EXIT
@@ -31,8 +33,8 @@ done
 fuzz="$here/build-fuzz"
 fuzz_generator=()
 if command -v ninja >/dev/null && [ ! -f "$fuzz/CMakeCache.txt" ]; then fuzz_generator=(-G Ninja); fi
-CC=clang CXX=clang++ cmake -S "$here" -B "$fuzz" "${fuzz_generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DPR_SANITIZE=ON -DPR_UNITY=ON -DPR_BUILD_FUZZ=ON -DPR_BUILD_TESTS=OFF -DPR_BUILD_BENCH=OFF >/dev/null
+CC=clang CXX=clang++ cmake -S "$here" -B "$fuzz" "${fuzz_generator[@]}" -DCMAKE_BUILD_TYPE=Debug \
+  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DPR_SANITIZE=ON -DPR_UNITY=ON -DPR_BUILD_FUZZ=ON -DPR_BUILD_TESTS=OFF -DPR_BUILD_BENCH=OFF >/dev/null
 cmake --build "$fuzz" --target fuzz_package fuzz_skn fuzz_description fuzz_render -j"$(nproc)"
 # Painting an input takes a good part of a second, so the render run starts from its seeds each time
 # instead of first replaying everything the earlier runs found.

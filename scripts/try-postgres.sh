@@ -6,7 +6,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/scripts/setup.sh"
-"$here/scripts/build.sh" "$here/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPR_BUILD_TESTS=OFF \
+"$here/scripts/build.sh" "$here/build" -DCMAKE_BUILD_TYPE=Release -DPR_BUILD_TESTS=OFF \
   -DPR_BUILD_BENCH=OFF -DPR_UNITY=OFF
 cluster=$(mktemp -d)
 trap 'bash "$here/scripts/pg-cluster.sh" stop "$cluster"' EXIT
