@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <string>
+#include <unistd.h>
 #include <vector>
 #include <xlsxwriter.h>
 
@@ -132,6 +133,15 @@ int main(int argc, char** argv)
         QFile::remove(backup);
     };
     const double copyMs = BestMs([&] { QFile::copy(path, copy); }, removeCopies);
+    // A backup is on the disk before it is reported done; a copy that is too is the fairer measure.
+    const double syncedCopyMs = BestMs(
+        [&] {
+            QFile::copy(path, copy);
+            QFile file(copy);
+            file.open(QIODevice::ReadWrite);
+            ::fsync(file.handle());
+        },
+        removeCopies);
     // The page copy ends with the last report of progress; syncing and checking the copy follow.
     double pagesMs = 1e300;
     const double backupMs = BestMs(
@@ -146,12 +156,13 @@ int main(int argc, char** argv)
         },
         removeCopies);
     std::printf("backup of %lld bytes: %.0f ms copied, synced and checked, of which the page copy %.0f ms; "
-                "file copy %.0f ms\n",
-                qint64(QFileInfo(path).size()), backupMs, pagesMs, copyMs);
+                "file copy %.0f ms, synced %.0f ms\n",
+                qint64(QFileInfo(path).size()), backupMs, pagesMs, copyMs, syncedCopyMs);
 
     PrintGoal("bench_export", "xlsx/direct", oursXlsx / directXlsx, "<=", 1.5);
     PrintGoal("bench_export", "csv/one_write", oursCsv / onceCsv, "<=", 2);
     PrintGoal("bench_export", "backup/copy", backupMs / copyMs, "<=", 2);
     PrintGoal("bench_export", "backup_pages/copy", pagesMs / copyMs, "<=", 2);
+    PrintGoal("bench_export", "backup/synced_copy", backupMs / syncedCopyMs, "<=", 2);
     return 0;
 }

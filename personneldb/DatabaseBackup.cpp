@@ -268,6 +268,16 @@ DatabaseSummary Summarize(TConnection& connection, const QString& file)
     return summary;
 }
 
+// The file engine's check of every page of the connection's file: "ok", or a line per problem.
+QStringList FilePageCheck(TConnection& connection)
+{
+    const ResultRows rows = ReadResult(connection.Engine(), QStringLiteral("pragma integrity_check"));
+    QStringList lines;
+    for (qsizetype row = 0; row < rows.RowCount(); ++row)
+        lines.append(rows.Text(row, 0));
+    return lines;
+}
+
 // The first line of what the schema check finds missing; empty when every table and column is there.
 QString SchemaProblem(TConnection& connection)
 {
@@ -376,7 +386,7 @@ DatabaseSummary CheckFile(const QString& path)
     connection.ConnectionString = TConnection::ConnectionStringFor(path);
     try {
         connection.Open();
-        const QStringList problems = IntegrityCheck(connection);
+        const QStringList problems = FilePageCheck(connection);
         if (problems != QStringList{QStringLiteral("ok")})
             throw EDatabaseError(QStringLiteral("文件已损坏：%1").arg(problems.first()));
         PersonnelSchema::CheckDatabase(connection);
@@ -420,10 +430,7 @@ QStringList IntegrityCheck(TConnection& connection)
     connection.Open();
     if (IsServerDatabase(connection.DatabasePath()))
         return ServerCheck(connection);
-    const ResultRows rows = ReadResult(connection.Engine(), QStringLiteral("pragma integrity_check"));
-    QStringList lines;
-    for (qsizetype row = 0; row < rows.RowCount(); ++row)
-        lines.append(rows.Text(row, 0));
+    const QStringList lines = FilePageCheck(connection);
     if (lines == QStringList{QStringLiteral("ok")})
         if (const QString problem = SchemaProblem(connection); !problem.isEmpty())
             return {problem};
