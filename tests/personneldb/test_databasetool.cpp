@@ -28,6 +28,28 @@ ToolRun RunTool(const QStringList& args)
     return {status, out, err};
 }
 
+// One run of the tool, and what it must answer.
+struct ToolStep {
+    const char* name;
+    QStringList args;
+    int status;
+    const char* out; // a text the report holds
+};
+
+// Runs the steps in order; a step that fails says why on stderr.
+void RunSteps(const std::vector<ToolStep>& steps)
+{
+    for (const ToolStep& s : steps) {
+        SCOPED_TRACE(s.name);
+        const ToolRun run = RunTool(s.args);
+        EXPECT_EQ(run.status, s.status) << run.err.toStdString();
+        EXPECT_TRUE(run.out.contains(QString::fromUtf8(s.out))) << run.out.toStdString();
+        if (s.status != 0) {
+            EXPECT_FALSE(run.err.isEmpty());
+        }
+    }
+}
+
 int People(const QString& path)
 {
     TConnection connection;
@@ -117,13 +139,7 @@ TEST(DatabaseTool, BacksUpChecksExportsImportsAndRestoresAnExistingDatabase)
 {
     TempWorkDir dir;
     ASSERT_EQ(RunTool({"--people", "40", "db.mdb"}).status, 0);
-    struct Step {
-        const char* name;
-        QStringList args;
-        int status;
-        const char* out; // a text the report holds
-    };
-    const std::vector<Step> steps = {
+    const std::vector<ToolStep> steps = {
         {"backup", {"backup", "db.mdb", "copy.mdb"}, 0, "copy.mdb: backup checked"},
         {"backup to an existing file", {"backup", "db.mdb", "copy.mdb"}, 1, ""},
         {"check", {"check", "db.mdb"}, 0, "integrity check: ok"},
@@ -140,15 +156,7 @@ TEST(DatabaseTool, BacksUpChecksExportsImportsAndRestoresAnExistingDatabase)
         {"no database", {"backup"}, 2, ""},
         {"unknown option", {"export", "db.mdb", "x.csv", "--all"}, 2, ""},
     };
-    for (const Step& s : steps) {
-        SCOPED_TRACE(s.name);
-        const ToolRun run = RunTool(s.args);
-        EXPECT_EQ(run.status, s.status) << run.err.toStdString();
-        EXPECT_TRUE(run.out.contains(QString::fromUtf8(s.out))) << run.out.toStdString();
-        if (s.status != 0) {
-            EXPECT_FALSE(run.err.isEmpty());
-        }
-    }
+    RunSteps(steps);
     EXPECT_EQ(People(QStringLiteral("db.mdb")), 40);
     // The restore kept the state before it in backups/ beside the database.
     EXPECT_EQ(QDir(QStringLiteral("backups")).entryList(QDir::Files).size(), 1);
@@ -164,26 +172,14 @@ TEST(ServerOnlyDatabaseTool, TheCommandsTakeAServerDatabase)
     ClearTestDatabase();
     const QString uri = TestDatabase();
     ASSERT_EQ(RunTool({"--people", "40", "--database", uri}).status, 0);
-    struct Step {
-        const char* name;
-        QStringList args;
-        int status;
-        const char* out; // a text the report holds
-    };
-    const std::vector<Step> steps = {
+    RunSteps({
         {"backup", {"backup", "--database", uri, "copy.mdb"}, 0, "copy.mdb: backup checked"},
         {"check", {"check", uri}, 0, "integrity check: ok"},
         {"export csv", {"export", "--database", uri, "people.csv"}, 0, "people.csv: 40 people"},
         {"compact", {"compact", "--database", uri}, 0, "compacted from"},
         {"restore", {"restore", "--database", uri, "copy.mdb"}, 0, "restored from copy.mdb"},
         {"two databases", {"check", "--database", uri, "db.mdb"}, 2, ""},
-    };
-    for (const Step& s : steps) {
-        SCOPED_TRACE(s.name);
-        const ToolRun run = RunTool(s.args);
-        EXPECT_EQ(run.status, s.status) << run.err.toStdString();
-        EXPECT_TRUE(run.out.contains(QString::fromUtf8(s.out))) << run.out.toStdString();
-    }
+    });
     EXPECT_EQ(People(uri), 40);
     const QString withPassword =
         QString(uri).replace(QStringLiteral("personnel@"), QStringLiteral("personnel:geheim@"));
