@@ -1,6 +1,7 @@
 // The skin repository: loading, clearing, lookups, properties and the change messages.
 #include "bsSkinData.h"
 
+#include "bsCompressedStoredSkin.h"
 #include "bsSkinFolder.h"
 
 #include "ApplicationWindows.h"
@@ -353,6 +354,7 @@ void TbsSkinData::ClearObjects()
 void TbsSkinData::ClearAll()
 {
     ClearObjects();
+    FScaledPictures.clear();
     FPicture = {};
     FMask = {};
     FInActivePicture = {};
@@ -494,4 +496,73 @@ void TbsSkinData::SetAeroBlurEnabled(bool Value)
         return;
     FAeroBlurEnabled = Value;
     SendSkinDataMessage(smAeroBlurChanged);
+}
+
+void TbsSkinData::SetScaledSkins(const QList<double>& AScales, TbsScaledSkinSource ASource)
+{
+    FScaledSkinScales = ASource ? AScales : QList<double>();
+    FScaledSkinSource = std::move(ASource);
+    FScaledPictures.clear();
+}
+
+namespace {
+
+// APicture in 32 bits with AScale as its device pixel ratio, or a null image when it is not
+// AExpected (the 1x picture's size multiplied by the scale).
+QImage ScaledSkinPicture(const TbsSkinPicture& APicture, const QSize& AExpected, double AScale)
+{
+    if (APicture.Empty() || APicture.Image().size() != AExpected)
+        return QImage();
+    QImage image = APicture.Image().convertToFormat(
+        APicture.Image().hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    image.setDevicePixelRatio(AScale);
+    return image;
+}
+
+QSize ScaledSkinPictureSize(const TbsSkinPicture& APicture, double AScale)
+{
+    return APicture.Empty() ? QSize() : DevicePartRect(APicture.Image().rect(), AScale).size();
+}
+
+} // namespace
+
+const TbsScaledPictures* TbsSkinData::ScaledPictures(qreal ARatio) const
+{
+    const double scale = SkinScaleForRatio(ARatio, FScaledSkinScales);
+    if (scale == 1.0 || FEmpty || !FScaledSkinSource)
+        return nullptr;
+    auto found = FScaledPictures.find(scale);
+    if (found != FScaledPictures.end())
+        return found->second.get();
+    std::unique_ptr<TbsScaledPictures> pictures;
+    TbsCompressedStoredSkin stored;
+    stored.SetCompressedData(FScaledSkinSource(scale));
+    TbsSkinData skin;
+    skin.FBuilderMode = true;
+    try {
+        skin.LoadCompressedStoredSkin(&stored);
+    } catch (const Exception&) {
+        skin.ClearAll();
+    }
+    // A scaled picture is used only where it is this skin's picture at that scale; any other
+    // (one laid out anew at the scale, or from another skin) leaves its 1x picture in place.
+    if (!skin.Empty()) {
+        pictures = std::make_unique<TbsScaledPictures>();
+        pictures->Scale = scale;
+        pictures->Picture = ScaledSkinPicture(skin.FPicture, ScaledSkinPictureSize(FPicture, scale), scale);
+        pictures->InActivePicture =
+            ScaledSkinPicture(skin.FInActivePicture, ScaledSkinPictureSize(FInActivePicture, scale), scale);
+        for (size_t i = 0; i < FActivePictures.size(); ++i)
+            pictures->ActivePictures.push_back(
+                i < skin.FActivePictures.size()
+                    ? ScaledSkinPicture(skin.FActivePictures[i],
+                                        ScaledSkinPictureSize(FActivePictures[i], scale), scale)
+                    : QImage());
+        const bool any = !pictures->Picture.isNull() || !pictures->InActivePicture.isNull() ||
+                         std::any_of(pictures->ActivePictures.begin(), pictures->ActivePictures.end(),
+                                     [](const QImage& image) { return !image.isNull(); });
+        if (!any)
+            pictures.reset();
+    }
+    return FScaledPictures.emplace(scale, std::move(pictures)).first->second.get();
 }
