@@ -4,6 +4,17 @@
 #include <QPainter>
 #include <cmath>
 
+const QImage& TbsScaledPicture::Image() const
+{
+    if (FImage.isNull() && !FSource.Empty()) {
+        const QImage& image = FSource.Image();
+        FImage =
+            image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+        FImage.setDevicePixelRatio(FScale);
+    }
+    return FImage;
+}
+
 double SkinScaleForRatio(qreal ARatio, const QList<double>& AScales)
 {
     if (ARatio <= 1.0 || AScales.isEmpty())

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "bsPaintParts.h"
+#include "bsSkinPicture.h"
 
 #include <QImage>
 #include <QList>
@@ -32,15 +33,29 @@ TbsPartGeometry DevicePartGeometry(const TbsPartGeometry& APart, const QSize& AP
 // The device pixel ratio a painter paints at: its device's.
 qreal PainterRatio(const QPainter& C);
 
-// A skin's main, inactive and active pictures drawn at Scale, 32-bit, with the scale as their
-// device pixel ratio, index for index as the 1x pictures. Every picture that is not null has the
-// size of its 1x picture multiplied by the scale (see TbsSkinData::ScaledPictures), so a 1x part
-// rectangle finds its pixels through DevicePartRect; a null one means "paint the 1x picture".
+// One picture of a skin drawn at a scale, decoded on first use (a window shows few of them): 32-bit,
+// with the scale as its device pixel ratio. A null one means "paint the 1x picture".
+class TbsScaledPicture {
+public:
+    TbsScaledPicture() = default;
+    TbsScaledPicture(const TbsSkinPicture& APicture, double AScale) : FSource(APicture), FScale(AScale) {}
+    bool IsNull() const { return FSource.Empty(); }
+    const QImage& Image() const;
+
+private:
+    TbsSkinPicture FSource;
+    double FScale = 1.0;
+    mutable QImage FImage;
+};
+
+// A skin's main, inactive and active pictures drawn at Scale, index for index as the 1x pictures.
+// Every picture that is not null has the size of its 1x picture multiplied by the scale (see
+// TbsSkinData::ScaledPictures), so a 1x part rectangle finds its pixels through DevicePartRect.
 struct TbsScaledPictures {
     double Scale = 1.0;
-    QImage Picture;
-    QImage InActivePicture;
-    std::vector<QImage> ActivePictures;
+    TbsScaledPicture Picture;
+    TbsScaledPicture InActivePicture;
+    std::vector<TbsScaledPicture> ActivePictures;
 };
 
 // Gives the compressed form of the same skin drawn at a scale, empty when there is none.

@@ -1,6 +1,7 @@
 // The skin repository: loading, clearing, lookups, properties and the change messages.
 #include "bsSkinData.h"
 
+#include "bsBmpImageInfo.h"
 #include "bsCompressedStoredSkin.h"
 #include "bsSkinFolder.h"
 
@@ -507,21 +508,29 @@ void TbsSkinData::SetScaledSkins(const QList<double>& AScales, TbsScaledSkinSour
 
 namespace {
 
-// APicture in 32 bits with AScale as its device pixel ratio, or a null image when it is not
-// AExpected (the 1x picture's size multiplied by the scale).
-QImage ScaledSkinPicture(const TbsSkinPicture& APicture, const QSize& AExpected, double AScale)
+// The size a picture's header gives, without decoding it; empty for none or an unreadable one.
+QSize HeaderSize(const TbsSkinPicture& APicture)
 {
-    if (APicture.Empty() || APicture.Image().size() != AExpected)
-        return QImage();
-    QImage image = APicture.Image().convertToFormat(
-        APicture.Image().hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-    image.setDevicePixelRatio(AScale);
-    return image;
+    if (APicture.Empty())
+        return QSize();
+    try {
+        const TbsBmpImageInfo info = ReadBmpImageInfo(APicture.Bmp());
+        return QSize(info.Width, info.Height);
+    } catch (const EInvalidGraphic&) {
+        return QSize();
+    }
 }
 
-QSize ScaledSkinPictureSize(const TbsSkinPicture& APicture, double AScale)
+// APicture as the scaled form of AOneTimes, or a null one when it is not AOneTimes's size
+// multiplied by AScale.
+TbsScaledPicture ScaledSkinPicture(const TbsSkinPicture& APicture, const TbsSkinPicture& AOneTimes,
+                                   double AScale)
 {
-    return APicture.Empty() ? QSize() : DevicePartRect(APicture.Image().rect(), AScale).size();
+    const QSize oneTimes = HeaderSize(AOneTimes);
+    if (oneTimes.isEmpty() ||
+        HeaderSize(APicture) != DevicePartRect(QRect(QPoint(), oneTimes), AScale).size())
+        return TbsScaledPicture();
+    return TbsScaledPicture(APicture, AScale);
 }
 
 } // namespace
@@ -549,18 +558,16 @@ const TbsScaledPictures* TbsSkinData::ScaledPictures(qreal ARatio) const
     if (!skin.Empty()) {
         pictures = std::make_unique<TbsScaledPictures>();
         pictures->Scale = scale;
-        pictures->Picture = ScaledSkinPicture(skin.FPicture, ScaledSkinPictureSize(FPicture, scale), scale);
-        pictures->InActivePicture =
-            ScaledSkinPicture(skin.FInActivePicture, ScaledSkinPictureSize(FInActivePicture, scale), scale);
+        pictures->Picture = ScaledSkinPicture(skin.FPicture, FPicture, scale);
+        pictures->InActivePicture = ScaledSkinPicture(skin.FInActivePicture, FInActivePicture, scale);
         for (size_t i = 0; i < FActivePictures.size(); ++i)
             pictures->ActivePictures.push_back(
                 i < skin.FActivePictures.size()
-                    ? ScaledSkinPicture(skin.FActivePictures[i],
-                                        ScaledSkinPictureSize(FActivePictures[i], scale), scale)
-                    : QImage());
-        const bool any = !pictures->Picture.isNull() || !pictures->InActivePicture.isNull() ||
+                    ? ScaledSkinPicture(skin.FActivePictures[i], FActivePictures[i], scale)
+                    : TbsScaledPicture());
+        const bool any = !pictures->Picture.IsNull() || !pictures->InActivePicture.IsNull() ||
                          std::any_of(pictures->ActivePictures.begin(), pictures->ActivePictures.end(),
-                                     [](const QImage& image) { return !image.isNull(); });
+                                     [](const TbsScaledPicture& picture) { return !picture.IsNull(); });
         if (!any)
             pictures.reset();
     }

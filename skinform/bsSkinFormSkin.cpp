@@ -78,9 +78,9 @@ const QImage& TbsSkinForm::ActivePicture(int AIndex, qreal ARatio) const
     const QImage& picture = ActivePicture(AIndex);
     const TbsScaledPictures* scaled = ScaledPictures(ARatio);
     // A picture of the 1x skin has its scaled one at the same index (TbsSkinData::ScaledPictures).
-    if (picture.isNull() || !scaled || scaled->ActivePictures[size_t(AIndex)].isNull())
+    if (picture.isNull() || !scaled || scaled->ActivePictures[size_t(AIndex)].IsNull())
         return picture;
-    return scaled->ActivePictures[size_t(AIndex)];
+    return scaled->ActivePictures[size_t(AIndex)].Image();
 }
 
 const QImage& TbsSkinForm::FramePicture(qreal ARatio) const
@@ -89,8 +89,8 @@ const QImage& TbsSkinForm::FramePicture(qreal ARatio) const
     const TbsScaledPictures* scaled = ScaledPictures(ARatio);
     if (picture.isNull() || !scaled)
         return picture;
-    const QImage& same = &picture == &FPicture ? scaled->Picture : scaled->InActivePicture;
-    return same.isNull() ? picture : same;
+    const TbsScaledPicture& same = &picture == &FPicture ? scaled->Picture : scaled->InActivePicture;
+    return same.IsNull() ? picture : same.Image();
 }
 
 // --- geometry ------------------------------------------------------------------------------------

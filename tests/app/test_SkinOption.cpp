@@ -303,7 +303,7 @@ TEST(SkinOption, OnlyTheProgramsOwnSkinBringsPicturesDrawnAtTwo)
             if (pictures) {
                 EXPECT_EQ(pictures->Scale, 2.0);
                 // The palette's own pictures: the top-left pixel is the frame's outline colour.
-                EXPECT_EQ(pictures->Picture.pixel(0, 0), skin.FPicture.Image().pixel(0, 0));
+                EXPECT_EQ(pictures->Picture.Image().pixel(0, 0), skin.FPicture.Image().pixel(0, 0));
             }
         }
     }

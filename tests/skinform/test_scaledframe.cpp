@@ -140,6 +140,19 @@ TEST(ScaledFrame, TheOutlineIsWholeDevicePixelsOnEverySideAtEveryScale)
     }
 }
 
+// A window moved to a screen of another ratio and back paints as it did before the move.
+TEST(ScaledFrame, MovingBetweenRatiosPaintsEachAsIfItWereTheFirst)
+{
+    std::unique_ptr<TbsSkinData> skin = OurScaledSkin();
+    ScaledFrame f(skin.get());
+    const QImage one = f.Paint(1), two = f.Paint(2), oneAndAHalf = f.Paint(1.5);
+    EXPECT_EQ(f.Paint(1), one);
+    EXPECT_EQ(f.Paint(2), two);
+    EXPECT_EQ(f.Paint(1.5), oneAndAHalf);
+    ScaledFrame fresh(skin.get());
+    EXPECT_EQ(fresh.Paint(2), two);
+}
+
 TEST(ScaledFrame, ASkinOfOneTimesPicturesIsScaledUpAsBefore)
 {
     struct Case {
@@ -178,14 +191,15 @@ TEST(ScaledFrame, TheScaledPicturesFollowTheRatioAndTheLoadedSkin)
         ASSERT_NE(pictures, nullptr);
         const double scale = ratio <= 1.5 ? 1.5 : 2.0;
         EXPECT_EQ(pictures->Scale, scale);
-        EXPECT_EQ(pictures->Picture.devicePixelRatio(), scale);
-        EXPECT_EQ(pictures->Picture.size(), DevicePartRect(skin->FPicture.Image().rect(), scale).size());
+        EXPECT_EQ(pictures->Picture.Image().devicePixelRatio(), scale);
+        EXPECT_EQ(pictures->Picture.Image().size(),
+                  DevicePartRect(skin->FPicture.Image().rect(), scale).size());
         ASSERT_EQ(pictures->ActivePictures.size(), skin->FActivePictures.size());
         // The caption buttons' picture is the 1x one scaled; the controls' picture is laid out
         // anew at each scale, so its controls paint the 1x one.
-        EXPECT_EQ(pictures->ActivePictures[0].size(),
+        EXPECT_EQ(pictures->ActivePictures[0].Image().size(),
                   skin->FActivePictures[0].Image().size() * 2 * scale / 2);
-        EXPECT_TRUE(pictures->ActivePictures[4].isNull());
+        EXPECT_TRUE(pictures->ActivePictures[4].IsNull());
     }
     // A skin loaded from a file afterwards is not the one the scaled forms were drawn from.
     skin->SetScaledSkins({}, {});
