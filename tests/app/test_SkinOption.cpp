@@ -287,16 +287,14 @@ TEST(SkinOption, OnlyTheProgramsOwnSkinBringsPicturesDrawnAtTwo)
         {"no skin", TSkinChoice::skNone, {}, false},
     };
     for (bool dark : {false, true}) {
-        TbsSkinData skin;
-        TbsCompressedStoredSkin stored;
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.name) + (dark ? " dark" : " light"));
             TSkinChoice choice;
             choice.Kind = c.kind;
             choice.Dark = dark;
             choice.FileName = c.file;
-            if (c.kind == TSkinChoice::skNone)
-                skin.ClearSkin();
+            TbsSkinData skin;
+            TbsCompressedStoredSkin stored;
             LoadSkinChoice(skin, stored, choice);
             const TbsScaledPictures* pictures = skin.ScaledPictures(2);
             ASSERT_EQ(pictures != nullptr, c.scaled);
@@ -307,4 +305,14 @@ TEST(SkinOption, OnlyTheProgramsOwnSkinBringsPicturesDrawnAtTwo)
             }
         }
     }
+    // The file's skin replaces the own one in the same repository, and so do its pictures.
+    TbsSkinData skin;
+    TbsCompressedStoredSkin stored;
+    LoadSkinChoice(skin, stored, TSkinChoice());
+    ASSERT_NE(skin.ScaledPictures(2), nullptr);
+    TSkinChoice file;
+    file.Kind = TSkinChoice::skFile;
+    file.FileName = skn;
+    EXPECT_EQ(LoadSkinChoice(skin, stored, file), QString());
+    EXPECT_EQ(skin.ScaledPictures(2), nullptr);
 }
