@@ -148,6 +148,9 @@ QString LoadSkinChoice(TbsSkinData& ASkinData, TbsCompressedStoredSkin& AStoredS
     // brings colours of its own for what the windows draw in the default look.
     static const QPalette platformPalette = QApplication::palette();
     QApplication::setPalette(platformPalette);
+    // Only the program's own skin is drawn at higher scales; a skin from a file paints its 1x
+    // pictures at every ratio.
+    ASkinData.SetScaledSkins({}, {});
     switch (AChoice.Kind) {
     case TSkinChoice::skNone:
         return {};
@@ -160,7 +163,10 @@ QString LoadSkinChoice(TbsSkinData& ASkinData, TbsCompressedStoredSkin& AStoredS
     case TSkinChoice::skEmbedded:
         break;
     }
-    LoadStoredSkin(ASkinData, AStoredSkin, AChoice.Dark ? EmbeddedDarkSkinData() : EmbeddedSkinData());
+    const bool dark = AChoice.Dark;
+    ASkinData.SetScaledSkins(EmbeddedSkinScales(),
+                             [dark](double AScale) { return EmbeddedScaledSkinData(dark, AScale); });
+    LoadStoredSkin(ASkinData, AStoredSkin, EmbeddedScaledSkinData(dark, 1.0));
     // The windows about to be made and shown need most of the pictures: they decode meanwhile.
     ASkinData.DecodePicturesAhead();
     if (AChoice.Dark)

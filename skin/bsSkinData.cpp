@@ -1,6 +1,8 @@
 // The skin repository: loading, clearing, lookups, properties and the change messages.
 #include "bsSkinData.h"
 
+#include "bsBmpImageInfo.h"
+#include "bsCompressedStoredSkin.h"
 #include "bsSkinFolder.h"
 
 #include "ApplicationWindows.h"
@@ -353,6 +355,7 @@ void TbsSkinData::ClearObjects()
 void TbsSkinData::ClearAll()
 {
     ClearObjects();
+    FScaledPictures.clear();
     FPicture = {};
     FMask = {};
     FInActivePicture = {};
@@ -494,4 +497,79 @@ void TbsSkinData::SetAeroBlurEnabled(bool Value)
         return;
     FAeroBlurEnabled = Value;
     SendSkinDataMessage(smAeroBlurChanged);
+}
+
+void TbsSkinData::SetScaledSkins(const QList<double>& AScales, TbsScaledSkinSource ASource)
+{
+    FScaledSkinScales = ASource ? AScales : QList<double>();
+    FScaledSkinSource = std::move(ASource);
+    FScaledPictures.clear();
+}
+
+namespace {
+
+// The size a picture's header gives, without decoding it; empty for none or an unreadable one.
+QSize HeaderSize(const TbsSkinPicture& APicture)
+{
+    if (APicture.Empty())
+        return QSize();
+    try {
+        const TbsBmpImageInfo info = ReadBmpImageInfo(APicture.Bmp());
+        return QSize(info.Width, info.Height);
+    } catch (const EInvalidGraphic&) {
+        return QSize();
+    }
+}
+
+// APicture as the scaled form of AOneTimes, or a null one when it is not AOneTimes's size
+// multiplied by AScale.
+TbsScaledPicture ScaledSkinPicture(const TbsSkinPicture& APicture, const TbsSkinPicture& AOneTimes,
+                                   double AScale)
+{
+    const QSize oneTimes = HeaderSize(AOneTimes);
+    if (oneTimes.isEmpty() ||
+        HeaderSize(APicture) != DevicePartRect(QRect(QPoint(), oneTimes), AScale).size())
+        return TbsScaledPicture();
+    return TbsScaledPicture(APicture, AScale);
+}
+
+} // namespace
+
+const TbsScaledPictures* TbsSkinData::ScaledPictures(qreal ARatio) const
+{
+    const double scale = SkinScaleForRatio(ARatio, FScaledSkinScales);
+    if (scale == 1.0 || FEmpty || !FScaledSkinSource)
+        return nullptr;
+    auto found = FScaledPictures.find(scale);
+    if (found != FScaledPictures.end())
+        return found->second.get();
+    std::unique_ptr<TbsScaledPictures> pictures;
+    TbsCompressedStoredSkin stored;
+    stored.SetCompressedData(FScaledSkinSource(scale));
+    TbsSkinData skin;
+    skin.FBuilderMode = true;
+    try {
+        skin.LoadCompressedStoredSkin(&stored);
+    } catch (const Exception&) {
+        skin.ClearAll();
+    }
+    // A scaled picture is used only where it is this skin's picture at that scale; any other
+    // (one laid out anew at the scale, or from another skin) leaves its 1x picture in place.
+    if (!skin.Empty()) {
+        pictures = std::make_unique<TbsScaledPictures>();
+        pictures->Scale = scale;
+        pictures->Picture = ScaledSkinPicture(skin.FPicture, FPicture, scale);
+        pictures->InActivePicture = ScaledSkinPicture(skin.FInActivePicture, FInActivePicture, scale);
+        for (size_t i = 0; i < FActivePictures.size(); ++i)
+            pictures->ActivePictures.push_back(
+                i < skin.FActivePictures.size()
+                    ? ScaledSkinPicture(skin.FActivePictures[i], FActivePictures[i], scale)
+                    : TbsScaledPicture());
+        const bool any = !pictures->Picture.IsNull() || !pictures->InActivePicture.IsNull() ||
+                         std::any_of(pictures->ActivePictures.begin(), pictures->ActivePictures.end(),
+                                     [](const TbsScaledPicture& picture) { return !picture.IsNull(); });
+        if (!any)
+            pictures.reset();
+    }
+    return FScaledPictures.emplace(scale, std::move(pictures)).first->second.get();
 }

@@ -9,6 +9,7 @@
 #include "bsDataSkinWindowRecords.h"
 #include "bsFormInfo.h"
 #include "bsResourceStrData.h"
+#include "bsScaledPictures.h"
 #include "bsSkinColors.h"
 #include "bsSkinPackage.h"
 #include "bsSkinPicture.h"
@@ -19,6 +20,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -85,6 +87,16 @@ public:
     // The active picture of an index, or nullptr when the index lies outside the list: every
     // reader of a record's picture index goes through here.
     const TbsSkinPicture* ActivePicture(int AIndex) const;
+
+    // The same skin drawn at the scales AScales (rising, above 1), unpacked from ASource when a
+    // window first paints at a ratio one of them serves. Kept across loads, so that whoever loads a
+    // skin says whether it has scaled forms: without a source every ratio paints the 1x pictures.
+    void SetScaledSkins(const QList<double>& AScales, TbsScaledSkinSource ASource);
+    // The pictures drawn at the scale that serves ARatio (SkinScaleForRatio), or nullptr to paint
+    // the 1x pictures: for ratios up to 1, without scaled skins, and when the scaled skin does not
+    // unpack or none of its pictures is its 1x picture's size multiplied by the scale. A picture
+    // that is not is a null image: its 1x picture is painted.
+    const TbsScaledPictures* ScaledPictures(qreal ARatio) const;
 
     // Sends message M to the application's windows (see the class comment and the .cpp).
     void SendSkinDataMessage(int M);
@@ -176,6 +188,11 @@ private:
 
     bool FEmpty = true;
     bool FChangeSkinDataProcess = false;
+    QList<double> FScaledSkinScales;
+    TbsScaledSkinSource FScaledSkinSource;
+    // Unpacked scaled pictures by scale, null for a scale whose skin is unusable; cleared with the
+    // pictures they go with.
+    mutable std::map<double, std::unique_ptr<TbsScaledPictures>> FScaledPictures;
     QPointer<TbsCompressedSkinList> FCompressedSkinList;
     int FCompressedSkinIndex = 0;
     QPointer<TbsCompressedStoredSkin> FCompressedStoredSkin;

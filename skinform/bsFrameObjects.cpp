@@ -22,22 +22,12 @@ QRect SkinQRect(const TRect& R)
     return (r <= l || b <= t) ? QRect() : QRect(QPoint(l, t), QPoint(r - 1, b - 1));
 }
 
-// Copies the part R of APicture to ADest (the destination of R's top-left corner); only the part
-// of R that lies inside the picture is read.
-void CopyPicturePart(QPainter& C, const QPoint& ADest, const QImage& APicture, const QRect& R)
-{
-    const QRect inside = R.intersected(APicture.rect());
-    if (inside.isEmpty())
-        return;
-    C.drawImage(ADest + (inside.topLeft() - R.topLeft()), APicture, inside);
-}
-
 QImage PicturePart(const QImage& APicture, const QRect& R)
 {
     QImage part(R.size(), QImage::Format_RGB32);
     part.fill(Qt::black);
     QPainter p(&part);
-    CopyPicturePart(p, QPoint(0, 0), APicture, R);
+    DrawPicturePart(p, QPoint(0, 0), APicture, R);
     return part;
 }
 
@@ -154,19 +144,21 @@ bool TbsActiveSkinObject::CanMorphing() const
     return (Active && FMorphKf < 1) || (!Active && FMorphKf > 0);
 }
 
-const QImage& TbsActiveSkinObject::SourcePicture() const
+const QImage& TbsActiveSkinObject::SourcePicture(qreal ARatio) const
 {
-    return SkinRectInAPicture ? Parent->ActivePicture(ActivePictureIndex) : Parent->FramePicture();
+    return SkinRectInAPicture ? Parent->ActivePicture(ActivePictureIndex, ARatio)
+                              : Parent->FramePicture(ARatio);
 }
 
 void TbsActiveSkinObject::DrawPart(QPainter& C, const QRect& R, const QRect& AMorphTo) const
 {
-    const QImage& picture = SourcePicture();
+    const bool morph = !AMorphTo.isEmpty() && EnableMorphing() && FMorphKf > 0 && FMorphKf < 1;
+    // A cross-fade lasts a moment and mixes parts pixel by pixel: it runs on the 1x pictures.
+    const QImage& picture = SourcePicture(morph ? 1.0 : PainterRatio(C));
     if (picture.isNull() || R.isEmpty())
         return;
-    const bool morph = !AMorphTo.isEmpty() && EnableMorphing() && FMorphKf > 0 && FMorphKf < 1;
     if (!morph) {
-        CopyPicturePart(C, ObjectRect.topLeft(), picture, R);
+        DrawPicturePart(C, ObjectRect.topLeft(), picture, R);
         return;
     }
     TbsEffectBmp from(PicturePart(picture, R));
@@ -536,16 +528,15 @@ void TbsSkinCaptionObject::Draw(QPainter& C, bool UpDate)
     if (!Parent->SkinSupport())
         return;
     const bool active = Parent->GetFormActive();
-    const QImage& picture = Parent->ActivePicture(ActivePictureIndex);
+    const qreal ratio = PainterRatio(C);
+    const QImage& picture = Parent->ActivePicture(ActivePictureIndex, ratio);
     if (Animated() && CurrentFrame > 0 && !picture.isNull()) {
-        const QRect frame = AnimationFrame(CurrentFrame).intersected(picture.rect());
-        if (!frame.isEmpty())
-            C.drawImage(ObjectRect, picture, frame);
+        DrawPicturePart(C, ObjectRect, picture, AnimationFrame(CurrentFrame));
     } else if (!ActiveSkinRect.isEmpty() && active) {
         if (!picture.isNull())
-            C.drawImage(ObjectRect, picture, ActiveSkinRect.intersected(picture.rect()));
+            DrawPicturePart(C, ObjectRect, picture, ActiveSkinRect);
     } else if (UpDate) {
-        CopyPicturePart(C, ObjectRect.topLeft(), Parent->FramePicture(), SkinRect);
+        DrawPicturePart(C, ObjectRect.topLeft(), Parent->FramePicture(ratio), SkinRect);
     }
     DrawText(C);
 }

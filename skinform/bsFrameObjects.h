@@ -27,6 +27,11 @@ public:
     virtual const QImage& ActivePicture(int AIndex) const = 0;
     // The frame picture in force: the inactive one for an inactive window when the skin has one.
     virtual const QImage& FramePicture() const = 0;
+    // The same pictures drawn at the scale that serves the device pixel ratio ARatio (with that
+    // scale as their own ratio), or the 1x ones: what the objects paint with, so that on a screen
+    // of a higher ratio every device pixel is the skin's own.
+    virtual const QImage& ActivePicture(int AIndex, qreal ARatio) const = 0;
+    virtual const QImage& FramePicture(qreal ARatio) const = 0;
     virtual bool GetFormActive() const = 0;
     virtual TbsWindowState WindowState() const = 0;
     virtual bool RollUpState() const = 0;
@@ -93,7 +98,7 @@ protected:
     // Copies the part R of the picture this object draws from (the active picture for in-picture
     // objects, else the frame picture) to ObjectRect, cross-faded towards AMorphTo while morphing.
     void DrawPart(QPainter& C, const QRect& R, const QRect& AMorphTo = QRect()) const;
-    const QImage& SourcePicture() const;
+    const QImage& SourcePicture(qreal ARatio) const;
     // Starts the parent's shared cross-fade timer, or repaints at once without morphing.
     void Changed();
 };

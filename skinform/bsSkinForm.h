@@ -23,6 +23,7 @@
 class TForm;
 class TbsFormGrabZone;
 class TbsSkinData;
+struct TbsScaledPictures;
 
 // Attached to its window (its owner), it makes the window a frameless top-level, gives the frame
 // the margins around the client widget, paints frame and client background, and handles the
@@ -189,6 +190,8 @@ public:
     const QImage& ActivePicture(int AIndex) const override;
     // The frame picture in force: the inactive one for an inactive window when the skin has one.
     const QImage& FramePicture() const override;
+    const QImage& ActivePicture(int AIndex, qreal ARatio) const override;
+    const QImage& FramePicture(qreal ARatio) const override;
     const QImage& MainPicture() const { return FPicture; }
 
     TbsFormLayerBorder* LayerBorder() const { return FLayerBorder.get(); }
@@ -307,7 +310,9 @@ private:
     };
     std::vector<TbsStripCacheEntry> FStripCache;
     TbsFrameBorders FrameStrips(const TbsPartGeometry& source, const TbsPartGeometry& dest,
-                                const QImage& picture, const TbsEdgeStretch& stretch);
+                                const QImage& picture, const QSize& size, const TbsEdgeStretch& stretch);
+    // The skin's pictures drawn at the scale that serves ARatio, or nullptr for the 1x ones.
+    const TbsScaledPictures* ScaledPictures(qreal ARatio) const;
     int FStripsCut = 0;
     QImage FClientTile;
     bool FClientTileSolid = false;

@@ -13,15 +13,17 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 using bsPixels::RectLTRB;
 
 // Cutting the strips out of the frame picture pixel by pixel is the most of a frame repaint, and
-// the result changes only with the size, the picture (a skin change, activation) or the geometry.
+// the result changes only with the size, the picture (a skin change, activation, another screen's
+// scale) or the geometry.
 TbsFrameBorders TbsSkinForm::FrameStrips(const TbsPartGeometry& source, const TbsPartGeometry& dest,
-                                         const QImage& picture, const TbsEdgeStretch& stretch)
+                                         const QImage& picture, const QSize& size,
+                                         const TbsEdgeStretch& stretch)
 {
-    const QSize size(FFormWidth, FFormHeight);
     for (const TbsStripCacheEntry& entry : FStripCache)
         if (entry.PictureKey == picture.cacheKey() && entry.Size == size && entry.Source == source &&
             entry.Dest == dest && entry.Stretch == stretch)
@@ -29,6 +31,8 @@ TbsFrameBorders TbsSkinForm::FrameStrips(const TbsPartGeometry& source, const Tb
     TbsStripCacheEntry entry{picture.cacheKey(), size, source, dest, stretch, {}};
     PaintFrameBorders(source, dest, entry.Strips, picture, picture.rect(), size.width(), size.height(),
                       stretch);
+    for (QImage* strip : {&entry.Strips.Top, &entry.Strips.Left, &entry.Strips.Right, &entry.Strips.Bottom})
+        strip->setDevicePixelRatio(picture.devicePixelRatio());
     ++FStripsCut;
     if (FStripCache.size() >= 2)
         FStripCache.erase(FStripCache.begin());
@@ -41,13 +45,24 @@ void TbsSkinForm::PaintNCSkin(QPainter& C)
     CalcRects();
     CalcObjectRects();
     const TbsSkinData& sd = *FSD;
-    const QImage& picture = FramePicture();
+    const QImage& picture = FramePicture(PainterRatio(C));
     const int W = FFormWidth, H = FFormHeight;
     const TbsPartGeometry source = PartGeometry(sd.LTPoint, sd.RTPoint, sd.LBPoint, sd.RBPoint, sd.ClRect);
     const TbsFrameRects& R = FrameRects;
-    const TbsPartGeometry dest{R.LTPoint, R.RTPoint, R.LBPoint, R.RBPoint, R.ClRect};
+    TbsPartGeometry dest{R.LTPoint, R.RTPoint, R.LBPoint, R.RBPoint, R.ClRect};
     const TbsEdgeStretch stretch{sd.LeftStretch, sd.TopStretch, sd.RightStretch, sd.BottomStretch};
-    TbsFrameBorders strips = FrameStrips(source, dest, picture, stretch);
+    // A picture drawn at a higher scale is cut at its own device pixels: the 1x geometry scaled,
+    // the window's size rounded up to whole device pixels, and the right and bottom points
+    // following the size change, so that the corners and every line keep the picture's pixels.
+    const double scale = picture.devicePixelRatio();
+    const TbsPartGeometry deviceSource = DevicePartGeometry(source, FPicture.size(), scale);
+    QSize size(W, H);
+    if (scale != 1.0) {
+        size = QSize(int(std::ceil(W * scale)), int(std::ceil(H * scale)));
+        dest = ResizedPartGeometry(deviceSource, picture.size(), size.width(), size.height());
+    }
+    TbsFrameBorders strips = FrameStrips(deviceSource, dest, picture, size, stretch);
+    const int topHeight = strips.Top.height(), bottomHeight = strips.Bottom.height();
     // Objects go into the strip they start in: one that starts above the client area's bottom
     // belongs to the top strip and is cut at its edge, never drawn over the client area.
     {
@@ -57,7 +72,7 @@ void TbsSkinForm::PaintNCSkin(QPainter& C)
             top.begin(&strips.Top);
         if (!strips.Bottom.isNull()) {
             bottom.begin(&strips.Bottom);
-            bottom.translate(0, -(H - strips.Bottom.height()));
+            bottom.translate(0, -(size.height() - bottomHeight) / scale);
         }
         for (auto& object : ObjectList) {
             if (!object->Visible)
@@ -74,17 +89,19 @@ void TbsSkinForm::PaintNCSkin(QPainter& C)
             TbsEffectBmp effect(*strip);
             effect.ApplyInActiveEffect(sd.InActiveEffect);
             *strip = effect.Image();
+            strip->setDevicePixelRatio(scale);
         }
     }
-    const int topHeight = strips.Top.height();
+    // Strips are placed at device pixels: a logical place is the device one divided by the scale.
+    auto at = [scale](int x, int y) { return QPointF(x / scale, y / scale); };
     if (!strips.Top.isNull())
-        C.drawImage(0, 0, strips.Top);
+        C.drawImage(at(0, 0), strips.Top);
     if (!strips.Left.isNull())
-        C.drawImage(0, topHeight, strips.Left);
+        C.drawImage(at(0, topHeight), strips.Left);
     if (!strips.Right.isNull())
-        C.drawImage(W - strips.Right.width(), topHeight, strips.Right);
+        C.drawImage(at(size.width() - strips.Right.width(), topHeight), strips.Right);
     if (!strips.Bottom.isNull())
-        C.drawImage(0, H - strips.Bottom.height(), strips.Bottom);
+        C.drawImage(at(0, size.height() - bottomHeight), strips.Bottom);
 }
 
 void TbsSkinForm::PaintCaptionDefault(QPainter& C, const QRect& R)

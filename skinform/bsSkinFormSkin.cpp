@@ -68,6 +68,31 @@ const QImage& TbsSkinForm::FramePicture() const
     return FInActivePicture.isNull() ? FPicture : FInActivePicture;
 }
 
+const TbsScaledPictures* TbsSkinForm::ScaledPictures(qreal ARatio) const
+{
+    return FSD && FSkinSupport ? FSD->ScaledPictures(ARatio) : nullptr;
+}
+
+const QImage& TbsSkinForm::ActivePicture(int AIndex, qreal ARatio) const
+{
+    const QImage& picture = ActivePicture(AIndex);
+    const TbsScaledPictures* scaled = ScaledPictures(ARatio);
+    // A picture of the 1x skin has its scaled one at the same index (TbsSkinData::ScaledPictures).
+    if (picture.isNull() || !scaled || scaled->ActivePictures[size_t(AIndex)].IsNull())
+        return picture;
+    return scaled->ActivePictures[size_t(AIndex)].Image();
+}
+
+const QImage& TbsSkinForm::FramePicture(qreal ARatio) const
+{
+    const QImage& picture = FramePicture();
+    const TbsScaledPictures* scaled = ScaledPictures(ARatio);
+    if (picture.isNull() || !scaled)
+        return picture;
+    const TbsScaledPicture& same = &picture == &FPicture ? scaled->Picture : scaled->InActivePicture;
+    return same.IsNull() ? picture : same.Image();
+}
+
 // --- geometry ------------------------------------------------------------------------------------
 
 QMargins TbsSkinForm::ClientInset() const

@@ -87,7 +87,10 @@ private:
     // Scaled sizes and coordinates; half-way values round to even as everywhere in the system.
     int S(double v) const { return int(std::nearbyint(v * FScale)); }
     int Line() const { return std::max(1, S(1)); }
-    TRect R(int x, int y, int w, int h) const { return TRect{S(x), S(y), S(x) + S(w), S(y) + S(h)}; }
+    // A rectangle's edges are scaled, not its size, so that a part of the picture at any scale is
+    // the 1x part with its edges multiplied by the scale and rounded (DevicePartRect): the program
+    // paints a window's 1x geometry with the scaled pictures.
+    TRect R(int x, int y, int w, int h) const { return TRect{S(x), S(y), S(x + w), S(y + h)}; }
     TPoint P(int x, int y) const { return TPoint{S(x), S(y)}; }
     static QRect Q(const TRect& r) { return QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top); }
     // The corner radius of push buttons and fields.

@@ -262,3 +262,57 @@ TEST_F(ProgramTest, TheProgramStartsInTheChosenPaletteOrWithoutSkin)
         Stop();
     }
 }
+
+// On a screen of ratio 2 the program's own skin paints its pictures drawn at 2; a skin from a file
+// has 1x pictures only and paints them scaled up, also in a repository that held the own skin.
+TEST(SkinOption, OnlyTheProgramsOwnSkinBringsPicturesDrawnAtTwo)
+{
+    QTemporaryDir dir;
+    TbsSkinData light;
+    LoadOwnSkin(light, false);
+    const QString skn = dir.filePath(QStringLiteral("light.skn"));
+    light.SaveToCompressedFile(skn);
+    WriteBytes(dir.filePath(QStringLiteral("garbage.skn")), "not a skin");
+
+    const struct {
+        const char* name;
+        TSkinChoice::TKind kind;
+        QString file;
+        bool scaled;
+    } cases[] = {
+        {"own skin", TSkinChoice::skEmbedded, {}, true},
+        {"the own skin written out as a .skn file", TSkinChoice::skFile, skn, false},
+        {"a file that cannot be used falls back to the own skin", TSkinChoice::skFile,
+         dir.filePath(QStringLiteral("garbage.skn")), true},
+        {"no skin", TSkinChoice::skNone, {}, false},
+    };
+    for (bool dark : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (dark ? " dark" : " light"));
+            TSkinChoice choice;
+            choice.Kind = c.kind;
+            choice.Dark = dark;
+            choice.FileName = c.file;
+            TbsSkinData skin;
+            TbsCompressedStoredSkin stored;
+            LoadSkinChoice(skin, stored, choice);
+            const TbsScaledPictures* pictures = skin.ScaledPictures(2);
+            ASSERT_EQ(pictures != nullptr, c.scaled);
+            if (pictures) {
+                EXPECT_EQ(pictures->Scale, 2.0);
+                // The palette's own pictures: the top-left pixel is the frame's outline colour.
+                EXPECT_EQ(pictures->Picture.Image().pixel(0, 0), skin.FPicture.Image().pixel(0, 0));
+            }
+        }
+    }
+    // The file's skin replaces the own one in the same repository, and so do its pictures.
+    TbsSkinData skin;
+    TbsCompressedStoredSkin stored;
+    LoadSkinChoice(skin, stored, TSkinChoice());
+    ASSERT_NE(skin.ScaledPictures(2), nullptr);
+    TSkinChoice file;
+    file.Kind = TSkinChoice::skFile;
+    file.FileName = skn;
+    EXPECT_EQ(LoadSkinChoice(skin, stored, file), QString());
+    EXPECT_EQ(skin.ScaledPictures(2), nullptr);
+}

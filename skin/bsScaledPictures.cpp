@@ -1,0 +1,90 @@
+// The pictures of a skin drawn at a higher scale and painting 1x parts of them at device pixels.
+#include "bsScaledPictures.h"
+
+#include <QPainter>
+#include <cmath>
+
+const QImage& TbsScaledPicture::Image() const
+{
+    if (FImage.isNull() && !FSource.Empty()) {
+        const QImage& image = FSource.Image();
+        FImage =
+            image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+        FImage.setDevicePixelRatio(FScale);
+    }
+    return FImage;
+}
+
+double SkinScaleForRatio(qreal ARatio, const QList<double>& AScales)
+{
+    if (ARatio <= 1.0 || AScales.isEmpty())
+        return 1.0;
+    for (double scale : AScales)
+        // A ratio a rounding error above a scale is that scale.
+        if (scale >= ARatio - 1e-6)
+            return scale;
+    return AScales.last();
+}
+
+QRect DevicePartRect(const QRect& R, double AScale)
+{
+    if (AScale == 1.0)
+        return R;
+    auto at = [AScale](int v) { return int(std::nearbyint(v * AScale)); };
+    const int l = at(R.left()), t = at(R.top());
+    return QRect(l, t, at(R.left() + R.width()) - l, at(R.top() + R.height()) - t);
+}
+
+TbsPartGeometry DevicePartGeometry(const TbsPartGeometry& APart, const QSize& APictureSize, double AScale)
+{
+    if (AScale == 1.0)
+        return APart;
+    auto at = [AScale](int v) { return int(std::nearbyint(v * AScale)); };
+    const int w = APictureSize.width(), h = APictureSize.height();
+    const int dw = at(w), dh = at(h);
+    auto fromRight = [&](int x) { return dw - at(w - x); };
+    auto fromBottom = [&](int y) { return dh - at(h - y); };
+    const QRect& c = APart.ClRect;
+    const int right = c.left() + c.width(), bottom = c.top() + c.height();
+    const QPoint clientTopLeft(at(c.left()), at(c.top()));
+    return {QPoint(at(APart.LTPoint.x()), at(APart.LTPoint.y())),
+            QPoint(fromRight(APart.RTPoint.x()), at(APart.RTPoint.y())),
+            QPoint(at(APart.LBPoint.x()), fromBottom(APart.LBPoint.y())),
+            QPoint(fromRight(APart.RBPoint.x()), fromBottom(APart.RBPoint.y())),
+            QRect(clientTopLeft, QPoint(fromRight(right), fromBottom(bottom)) - QPoint(1, 1))};
+}
+
+qreal PainterRatio(const QPainter& C)
+{
+    return C.device() ? C.device()->devicePixelRatio() : 1.0;
+}
+
+QRect LogicalPictureRect(const QImage& APicture)
+{
+    const double scale = APicture.devicePixelRatio();
+    if (scale == 1.0)
+        return APicture.rect();
+    return QRect(0, 0, int(std::nearbyint(APicture.width() / scale)),
+                 int(std::nearbyint(APicture.height() / scale)));
+}
+
+void DrawPicturePart(QPainter& C, const QPoint& ADest, const QImage& APicture, const QRect& R)
+{
+    const QRect inside = R.intersected(LogicalPictureRect(APicture));
+    if (inside.isEmpty())
+        return;
+    const QPoint at = ADest + (inside.topLeft() - R.topLeft());
+    const double scale = APicture.devicePixelRatio();
+    if (scale == 1.0)
+        C.drawImage(at, APicture, inside);
+    else
+        C.drawImage(QRect(at, inside.size()), APicture, DevicePartRect(inside, scale));
+}
+
+void DrawPicturePart(QPainter& C, const QRect& ATarget, const QImage& APicture, const QRect& R)
+{
+    const QRect inside = R.intersected(LogicalPictureRect(APicture));
+    if (inside.isEmpty())
+        return;
+    C.drawImage(ATarget, APicture, DevicePartRect(inside, APicture.devicePixelRatio()));
+}

@@ -1,0 +1,72 @@
+// The pictures of a skin drawn again at a higher scale, and how a window's 1x geometry paints with
+// them at device pixels.
+#pragma once
+
+#include "bsPaintParts.h"
+#include "bsSkinPicture.h"
+
+#include <QImage>
+#include <QList>
+#include <QRect>
+#include <functional>
+#include <vector>
+
+class QPainter;
+
+// Which of the drawn scales AScales (rising, all above 1) serves a device pixel ratio: the nearest
+// at or above it, the largest for a ratio above all of them; 1 (the skin's own pictures) for a
+// ratio of 1 or less and when there are no scales.
+double SkinScaleForRatio(qreal ARatio, const QList<double>& AScales);
+
+// The device-pixel rectangle of the part R of a picture drawn at AScale: its edges multiplied by
+// the scale and rounded half to even, as the skin generator rounds, so that neighbouring parts
+// share their edges and a one-pixel line stays whole device pixels.
+QRect DevicePartRect(const QRect& R, double AScale);
+
+// A frame part's corner points and client rectangle in the device pixels of its picture of
+// APictureSize (1x) drawn at AScale. What lies right of and below the client area is measured from
+// the picture's right and bottom edges, as the generator draws a border inward from the picture's
+// edges and as a resized window keeps it: so at 1.5, where rounding the edges alone would leave a
+// one-pixel border of 1 device pixel on one side and 2 on another, every side keeps its width.
+TbsPartGeometry DevicePartGeometry(const TbsPartGeometry& APart, const QSize& APictureSize, double AScale);
+
+// The device pixel ratio a painter paints at: its device's.
+qreal PainterRatio(const QPainter& C);
+
+// One picture of a skin drawn at a scale, decoded on first use (a window shows few of them): 32-bit,
+// with the scale as its device pixel ratio. A null one means "paint the 1x picture".
+class TbsScaledPicture {
+public:
+    TbsScaledPicture() = default;
+    TbsScaledPicture(const TbsSkinPicture& APicture, double AScale) : FSource(APicture), FScale(AScale) {}
+    bool IsNull() const { return FSource.Empty(); }
+    const QImage& Image() const;
+
+private:
+    TbsSkinPicture FSource;
+    double FScale = 1.0;
+    mutable QImage FImage;
+};
+
+// A skin's main, inactive and active pictures drawn at Scale, index for index as the 1x pictures.
+// Every picture that is not null has the size of its 1x picture multiplied by the scale (see
+// TbsSkinData::ScaledPictures), so a 1x part rectangle finds its pixels through DevicePartRect.
+struct TbsScaledPictures {
+    double Scale = 1.0;
+    TbsScaledPicture Picture;
+    TbsScaledPicture InActivePicture;
+    std::vector<TbsScaledPicture> ActivePictures;
+};
+
+// Gives the compressed form of the same skin drawn at a scale, empty when there is none.
+using TbsScaledSkinSource = std::function<QByteArray(double AScale)>;
+
+// Paints the part R (in the 1x picture's coordinates) of APicture with its top-left corner at the
+// logical point ADest. A picture with a device pixel ratio above 1 gives the part's device pixels
+// (DevicePartRect), so that on a painter of the same ratio every device pixel is the picture's
+// own; only what lies inside the picture is read.
+void DrawPicturePart(QPainter& C, const QPoint& ADest, const QImage& APicture, const QRect& R);
+// The same into the logical rectangle ATarget, scaled to it.
+void DrawPicturePart(QPainter& C, const QRect& ATarget, const QImage& APicture, const QRect& R);
+// The 1x rectangle of a picture: its size in logical pixels.
+QRect LogicalPictureRect(const QImage& APicture);
