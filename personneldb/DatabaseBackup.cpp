@@ -5,6 +5,7 @@
 #include "DatabaseEngine.h"
 #include "PersonnelSchema.h"
 #include "ResultRows.h"
+#include "SchemaMigration.h"
 
 #include <QDir>
 #include <QFile>
@@ -145,11 +146,11 @@ void CopyFilePages(const QString& databaseFile, const QString& target, const Wor
     CopyPages(from.get(), to.get(), progress);
 }
 
-// The rows of every table, read in one transaction of the connection.
-std::vector<ResultRows> ReadAllTables(TConnection& connection, const WorkProgress& progress)
+// The rows of every table of schema, read in one transaction of the connection.
+std::vector<ResultRows> ReadAllTables(TConnection& connection, const QList<PersonnelTable>& schema,
+                                      const WorkProgress& progress)
 {
     std::vector<ResultRows> tables;
-    const auto& schema = PersonnelSchema::Tables();
     connection.BeginTrans();
     try {
         for (const PersonnelTable& table : schema) {
@@ -182,11 +183,11 @@ QList<int> ColumnPositions(const PersonnelTable& table, const ResultRows& rows)
     return positions;
 }
 
-// Writes the tables' rows, keys included, into the connection's tables inside its transaction.
-void WriteAllTables(TConnection& connection, const std::vector<ResultRows>& tables,
-                    const WorkProgress& progress)
+// Writes the rows of schema's tables, keys included, into the connection's tables inside its
+// transaction.
+void WriteAllTables(TConnection& connection, const QList<PersonnelTable>& schema,
+                    const std::vector<ResultRows>& tables, const WorkProgress& progress)
 {
-    const auto& schema = PersonnelSchema::Tables();
     for (qsizetype t = 0; t < schema.size(); ++t) {
         ReportProgress(progress, schema.size() + t, 2 * schema.size());
         const PersonnelTable& table = schema[t];
@@ -208,22 +209,28 @@ void WriteAllTables(TConnection& connection, const std::vector<ResultRows>& tabl
     }
 }
 
+// The copy keeps the source's schema version, so that it opens and restores as the source would.
 void WriteSnapshot(TConnection& source, const QString& target, const WorkProgress& progress)
 {
-    const std::vector<ResultRows> tables = ReadAllTables(source, progress);
+    const int version = PersonnelSchema::CheckedVersion(source);
+    const QList<PersonnelTable> schema = PersonnelSchema::TablesOf(version);
+    const std::vector<ResultRows> tables = ReadAllTables(source, schema, progress);
     TConnection copy;
     copy.ConnectionString = ConnectionStringOf(target);
     copy.BeginTrans();
-    for (const PersonnelTable& table : PersonnelSchema::Tables())
+    for (const PersonnelTable& table : PersonnelSchema::TablesOf(1))
         copy.Execute(PersonnelSchema::CreateStatement(table));
-    WriteAllTables(copy, tables, progress);
+    if (version > 1)
+        PersonnelSchema::AddSchemaSince(copy, 1);
+    WriteAllTables(copy, schema, tables, progress);
     copy.CommitTrans();
 }
 
 DatabaseSummary Summarize(TConnection& connection, const QString& file)
 {
     DatabaseSummary summary;
-    for (const PersonnelTable& table : PersonnelSchema::Tables()) {
+    for (const PersonnelTable& table :
+         PersonnelSchema::TablesOf(PersonnelSchema::DatabaseVersion(connection))) {
         const ResultRows rows = ReadResult(
             connection.Engine(), QStringLiteral("select count(*) from %1").arg(QuotedName(table.Name)));
         summary.Counts.append({table.Name, rows.Value(0, 0).toLongLong()});
@@ -309,19 +316,27 @@ DatabaseSummary Restore(TConnection& connection, const QString& backupFile, cons
     CheckFile(backupFile);
     Backup(connection, safetyCopy, {}, method);
     const QString databaseFile = DatabaseFile(connection);
+    // A backup of an older version restores as it was taken and is then brought up to date, as the
+    // program would at its next start; the safety copy is the backup of what was there.
     if (!databaseFile.isEmpty() && method == BackupMethod::Automatic) {
-        const SqliteHandle from = OpenSqlite(backupFile, SQLITE_OPEN_READONLY);
-        const SqliteHandle to = OpenSqlite(databaseFile, SQLITE_OPEN_READWRITE);
-        CopyPages(from.get(), to.get(), progress);
+        {
+            const SqliteHandle from = OpenSqlite(backupFile, SQLITE_OPEN_READONLY);
+            const SqliteHandle to = OpenSqlite(databaseFile, SQLITE_OPEN_READWRITE);
+            CopyPages(from.get(), to.get(), progress);
+        }
+        PersonnelSchema::BringUpToDate(connection, {});
     } else {
         TConnection backup;
         backup.ConnectionString = ConnectionStringOf(backupFile);
-        const std::vector<ResultRows> tables = ReadAllTables(backup, progress);
+        const QList<PersonnelTable> schema =
+            PersonnelSchema::TablesOf(PersonnelSchema::CheckedVersion(backup));
+        const std::vector<ResultRows> tables = ReadAllTables(backup, schema, progress);
+        PersonnelSchema::BringUpToDate(connection, {});
         connection.BeginTrans();
         try {
             for (const PersonnelTable& table : PersonnelSchema::Tables())
                 connection.Execute(QStringLiteral("delete from %1").arg(QuotedName(table.Name)));
-            WriteAllTables(connection, tables, progress);
+            WriteAllTables(connection, schema, tables, progress);
             connection.CommitTrans();
         } catch (...) {
             connection.RollbackTrans();
