@@ -110,13 +110,13 @@ TForm10::TForm10(QWidget* parent) : TForm(parent)
     grdChanges = CreateControl<TbsSkinDBGrid>(client, "grdChanges", 8, 80, 580, 404);
     SetUpRecordGrid(*grdChanges, dsChanges, skin);
     grdChanges->SetReadOnly(true);
-    grdChanges->SetColumns({{QStringLiteral("日期"), QString(), 80},
-                            {QStringLiteral("工号"), QString(), 56},
-                            {QStringLiteral("姓名"), QString(), 60},
-                            {QStringLiteral("类别"), QString(), 64},
-                            {QStringLiteral("变更前"), QString(), 88},
-                            {QStringLiteral("变更后"), QString(), 88},
-                            {QStringLiteral("原因"), QString(), 80},
+    grdChanges->SetColumns({{QStringLiteral("日期"), QString(), 76},
+                            {QStringLiteral("工号"), QString(), 66},
+                            {QStringLiteral("姓名"), QString(), 52},
+                            {QStringLiteral("类别"), QString(), 60},
+                            {QStringLiteral("变更前"), QString(), 84},
+                            {QStringLiteral("变更后"), QString(), 84},
+                            {QStringLiteral("原因"), QString(), 64},
                             {QStringLiteral("操作员"), QString(), 50}});
     lblCount = label(client, "lblCount", QString(), 8, 492);
 
@@ -149,12 +149,12 @@ TForm10::TForm10(QWidget* parent) : TForm(parent)
     grpRecord->SetCaption(QStringLiteral("记录变更"));
     grpRecord->SetSkinData(skin);
     label(grpRecord, "lblChangeKind", QStringLiteral("类别："), 12, 32);
-    cmbChangeKind = combo(grpRecord, "cmbChangeKind", 70, 28, 100);
+    cmbChangeKind = combo(grpRecord, "cmbChangeKind", 70, 28, 90);
     cmbChangeKind->SetItems(Kinds());
     cmbChangeKind->SetItemIndex(0);
     cmbChangeKind->OnChange = [this] { ChangeKindChosen(); };
-    label(grpRecord, "lblDate", QStringLiteral("日期："), 178, 32);
-    edtDate = edit(grpRecord, "edtDate", 212, 28, 72);
+    label(grpRecord, "lblDate", QStringLiteral("日期："), 166, 32);
+    edtDate = edit(grpRecord, "edtDate", 200, 28, 84);
     label(grpRecord, "lblBeforeTitle", QStringLiteral("变更前："), 12, 60);
     lblBefore = label(grpRecord, "lblBefore", QString(), 70, 60);
     label(grpRecord, "lblAfterTitle", QStringLiteral("变更后："), 12, 88);
@@ -334,6 +334,16 @@ void TForm10::ShowPersonHistory(qint64 person)
     btnHistoryClick();
 }
 
+void TForm10::Reload()
+{
+    FPerson = QVariant();
+    SetRecording(false);
+    ShowPerson();
+    qryPeople->Close();
+    if (qryChanges->Active())
+        List(FListed);
+}
+
 void TForm10::SetRecording(bool recording)
 {
     FRecording = recording;
@@ -427,6 +437,12 @@ void TForm10::btnSaveClick()
     SetRecording(false);
     ShowPerson();
     List(FListed);
+    // The people found show the new department too, the same person current.
+    if (qryPeople->Active()) {
+        qryPeople->Close();
+        qryPeople->Open();
+        qryPeople->Locate(QStringLiteral("ID"), FPerson);
+    }
     Form4->PersonChanged();
 }
 

@@ -73,6 +73,9 @@ public:
 
     // Shows the window on the history of one person, chosen as the person of a new change.
     void ShowPersonHistory(qint64 person);
+    // Reads the list shown again and lets go of the chosen person, after the whole database changed
+    // underneath (a restore, an import).
+    void Reload();
 
     void btnFilterClick();
     void btnAllClick();

@@ -104,6 +104,7 @@ TEST_F(ChangesWindowTest, ATransferShowsInTheArchiveAtOnceAndInTheHistory)
     EXPECT_EQ(Form4->bsSkinDBEdit20->text(), QStringLiteral("5"));
     EXPECT_EQ(Column(QStringLiteral("人员资料"), QStringLiteral("部门"))[0].toInt(), 5);
     EXPECT_EQ(Listed(), QStringList{QStringLiteral("2024-03-01 张三 调动 研发部>销售部")});
+    EXPECT_EQ(Form10->qryPeople->FieldByName(QStringLiteral("部门名"))->AsString(), QStringLiteral("销售部"));
     EXPECT_EQ(Column(QStringLiteral("人事变更"), QStringLiteral("操作员")), QVariantList{FAdmin.Name});
     // No change is edited or deleted afterwards.
     EXPECT_TRUE(Form10->grdChanges->ReadOnly());
