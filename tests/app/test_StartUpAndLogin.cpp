@@ -53,8 +53,8 @@ TEST_F(ProgramTest, StartsLoggedOutWithTheWindowsInStartUpOrderAndTheAccountsLis
          {QStringLiteral("张三"), QStringLiteral("1")});
     Start();
 
-    EXPECT_EQ(FormNames(),
-              QStringList({"Form1", "Form3", "Form6", "Form4", "Form5", "Form7", "Form8", "Form9"}));
+    EXPECT_EQ(FormNames(), QStringList({"Form1", "Form3", "Form6", "Form4", "Form5", "Form7", "Form8",
+                                        "Form9", "Form10"}));
     EXPECT_EQ(Application->MainForm(), Form1);
     EXPECT_TRUE(OnlyVisible(Form1));
     EXPECT_EQ(Form1->Caption(), QStringLiteral("人事管理系统 - 登录"));
@@ -85,7 +85,8 @@ TEST_F(ProgramTest, StartsLoggedOutWithTheWindowsInStartUpOrderAndTheAccountsLis
 
 namespace {
 
-const QStringList AllForms = {"Form1", "Form3", "Form6", "Form4", "Form5", "Form7", "Form8", "Form9"};
+const QStringList AllForms = {"Form1", "Form3", "Form6", "Form4", "Form5",
+                              "Form7", "Form8", "Form9", "Form10"};
 
 TProgramOptions LoginFirst()
 {
