@@ -12,6 +12,7 @@
 #include "TConnection.h"
 #include "TQuery.h"
 #include "Unit1.h"
+#include "Unit10.h"
 #include "Unit2.h"
 #include "Unit3.h"
 #include "Unit4.h"
@@ -57,6 +58,7 @@ void CreateOtherWindows()
     new TForm7;
     new TForm8;
     new TForm9;
+    new TForm10;
     Times.OtherWindowsEnd = MonotonicNs();
 }
 
@@ -241,6 +243,7 @@ void ShutDown()
     // After the last change is written, so that the backup holds it.
     if (Form9)
         Form9->BackUpIfChanged();
+    Destroy(Form10);
     Destroy(Form9);
     Destroy(Form8);
     Destroy(Form7);

@@ -7,6 +7,7 @@
 #include "OperatorPasswords.h"
 #include "PersonnelSchema.h"
 #include "ProgramSkinForm.h"
+#include "SchemaMigration.h"
 #include "SkinChoice.h"
 #include "TApplication.h"
 #include "TQuery.h"
@@ -133,8 +134,12 @@ bool TForm1::ReadAccounts()
     FAccountsRead = false;
     try {
         // The whole file first: a table or column missing anywhere is named now, not met later as
-        // a failure in some window or as blank fields.
+        // a failure in some window or as blank fields; a file of a newer program is refused.
         PersonnelSchema::CheckDatabase(*db->acPer);
+        // A sound file of an older version is brought up to date, after a backup, before any
+        // window reads it; a file that cannot be written is read as its version allows.
+        if (!DatabaseIsReadOnly(*db->acPer))
+            PersonnelSchema::BringUpToDate(*db->acPer, PersonnelSchema::BackUpBeforeMigration);
         TQuery query;
         query.setObjectName(QStringLiteral("管理员")); // names the table in a missing column's message
         query.Connection = db->acPer;

@@ -6,6 +6,7 @@
 #include "TApplication.h"
 #include "TImageList.h"
 #include "Unit1.h"
+#include "Unit10.h"
 #include "Unit4.h"
 #include "Unit7.h"
 #include "Unit8.h"
@@ -80,11 +81,6 @@ TbsSkinSpeedButton* TForm3::MakeButton(const char* name, const QString& caption,
     return button;
 }
 
-void TForm3::ShowUnfinished()
-{
-    Form1->bsSkinMessage1->MessageDlg(QStringLiteral("功能开发中"), mtError, {mbOK}, 0);
-}
-
 void TForm3::bsSkinSpeedButton1Click()
 {
     Form9->Show();
@@ -103,7 +99,7 @@ void TForm3::bsSkinSpeedButton3Click()
 
 void TForm3::bsSkinSpeedButton4Click()
 {
-    ShowUnfinished();
+    Form10->Show();
 }
 
 void TForm3::bsSkinSpeedButton5Click()

@@ -39,7 +39,6 @@ public:
 
 private:
     TbsSkinSpeedButton* MakeButton(const char* name, const QString& caption, int picture, int left, int top);
-    void ShowUnfinished();
 };
 
 extern TForm3* Form3;

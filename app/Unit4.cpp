@@ -10,6 +10,7 @@
 #include "TApplication.h"
 #include "TNodeData.h"
 #include "Unit1.h"
+#include "Unit10.h"
 #include "Unit2.h"
 #include "Unit5.h"
 #include "Unit6.h"
@@ -270,13 +271,16 @@ void TForm4::CreateBasicPage()
     bsSkinButton14 = AddButton(tsinfo, "bsSkinButton14", QStringLiteral("删除"), 458, bottom,
                                &TForm4::bsSkinButton14Click);
     退出 = AddButton(tsinfo, "退出", QStringLiteral("退出"), 538, bottom, &TForm4::退出Click);
+    // In the free room between the note and "新建"; the tab order reaches it last.
+    btnChanges =
+        AddButton(tsinfo, "btnChanges", QStringLiteral("变更记录"), 296, bottom, &TForm4::btnChangesClick);
 
     SetTabOrder({dcbosex,        dcbomarried,    dedtlevel,      bsSkinDBEdit1,  bsSkinDBEdit2,
                  bsSkinDBEdit3,  bsSkinDBEdit4,  bsSkinDBEdit5,  bsSkinDBEdit6,  bsSkinDBEdit7,
                  bsSkinDBEdit8,  bsSkinDBEdit9,  bsSkinDBEdit10, bsSkinDBEdit11, bsSkinDBEdit12,
                  bsSkinDBEdit13, bsSkinDBEdit14, bsSkinDBEdit15, bsSkinDBEdit16, bsSkinDBEdit17,
                  bsSkinDBEdit18, bsSkinDBEdit19, bsSkinDBEdit20, bsSkinButton1,  退出,
-                 新建,           bsSkinButton14});
+                 新建,           bsSkinButton14, btnChanges});
 }
 
 TbsSkinDBGrid* TForm4::AddRecordGrid(TbsSkinTabSheet* page, const char* name, TDataSource* source,
@@ -515,6 +519,30 @@ void TForm4::PostPendingChange()
 {
     for (TQuery* query : {db->ADOQuery1, db->ADOQuery3, db->ADOQuery4, db->ADOQuery5, db->ADOQuery6})
         CallHandler([query] { ::PostPendingChange(*query); });
+}
+
+void TForm4::PersonChanged()
+{
+    TQuery& people = *db->ADOQuery1;
+    if (!people.Active())
+        return;
+    ::PostPendingChange(people);
+    const std::optional<QString> person = CurrentPerson();
+    // The same statement and parameters, read again.
+    people.Close();
+    people.Open();
+    if (person)
+        people.Locate(QStringLiteral("ID"), person->toLongLong());
+    info();
+}
+
+void TForm4::btnChangesClick()
+{
+    const std::optional<QString> person = CurrentPerson();
+    if (!person)
+        return;
+    ::PostPendingChange(*db->ADOQuery1);
+    Form10->ShowPersonHistory(person->toLongLong());
 }
 
 void TForm4::N1Click()

@@ -92,6 +92,7 @@ public:
     TbsSkinButton* 退出;
     TbsSkinButton* 新建;
     TbsSkinButton* bsSkinButton14; // 删除
+    TbsSkinButton* btnChanges;     // 变更记录: the current person's history in the changes window
 
     // "工作经历".
     TbsSkinDBGrid* dbgexper;
@@ -150,6 +151,9 @@ public:
     // Writes what the operator typed and did not post yet in any of the window's lists; runs when
     // the window is hidden and when the program ends.
     void PostPendingChange();
+    // The people list and the current person's details read again after a change written by
+    // another window (a transfer, a new title), the same person current.
+    void PersonChanged();
 
     // Tree menu.
     void N1Click();
@@ -166,6 +170,7 @@ public:
     void bsSkinButton1Click();
     void 新建Click();
     void bsSkinButton14Click();
+    void btnChangesClick();
     void 退出Click();
     void bsSkinDBEdit2Exit();
     void Timer1Timer();

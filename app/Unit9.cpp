@@ -12,6 +12,7 @@
 #include "QueryActions.h"
 #include "TNodeData.h"
 #include "Unit1.h"
+#include "Unit10.h"
 #include "Unit2.h"
 #include "Unit4.h"
 #include "Unit6.h"
@@ -441,6 +442,7 @@ void TForm9::ReloadWindows()
         Reopen(*db->ADOQuery7, QStringLiteral("select * from 待办事项"));
     if (db->ADOQuery8->Active())
         Reopen(*db->ADOQuery8, QStringLiteral("select * from 管理员"));
+    Form10->Reload();
 }
 
 void TForm9::KeepCountEdited()

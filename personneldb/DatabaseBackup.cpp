@@ -7,6 +7,7 @@
 #include "DatabaseTarget.h"
 #include "PersonnelSchema.h"
 #include "ResultRows.h"
+#include "SchemaMigration.h"
 
 #include <QDir>
 #include <QFile>
@@ -163,11 +164,11 @@ void CopyFilePages(const QString& databaseFile, const QString& target, const Wor
     CopyPages(from.get(), to.get(), progress);
 }
 
-// The rows of every table, read in one transaction of the connection.
-std::vector<ResultRows> ReadAllTables(TConnection& connection, const WorkProgress& progress)
+// The rows of every table of schema, read in one transaction of the connection.
+std::vector<ResultRows> ReadAllTables(TConnection& connection, const QList<PersonnelTable>& schema,
+                                      const WorkProgress& progress)
 {
     std::vector<ResultRows> tables;
-    const auto& schema = PersonnelSchema::Tables();
     // One moment for every table: a person written between two tables' reads is in both or neither.
     connection.BeginReadSnapshot();
     try {
@@ -201,11 +202,11 @@ QList<int> ColumnPositions(const PersonnelTable& table, const ResultRows& rows)
     return positions;
 }
 
-// Writes the tables' rows, keys included, into the connection's tables inside its transaction.
-void WriteAllTables(TConnection& connection, const std::vector<ResultRows>& tables,
-                    const WorkProgress& progress)
+// Writes the rows of schema's tables, keys included, into the connection's tables inside its
+// transaction.
+void WriteAllTables(TConnection& connection, const QList<PersonnelTable>& schema,
+                    const std::vector<ResultRows>& tables, const WorkProgress& progress)
 {
-    const auto& schema = PersonnelSchema::Tables();
     for (qsizetype t = 0; t < schema.size(); ++t) {
         ReportProgress(progress, schema.size() + t, 2 * schema.size());
         const PersonnelTable& table = schema[t];
@@ -231,15 +232,20 @@ void WriteAllTables(TConnection& connection, const std::vector<ResultRows>& tabl
     }
 }
 
+// The copy keeps the source's schema version, so that it opens and restores as the source would.
 void WriteSnapshot(TConnection& source, const QString& target, const WorkProgress& progress)
 {
-    const std::vector<ResultRows> tables = ReadAllTables(source, progress);
+    const int version = PersonnelSchema::CheckedVersion(source);
+    const QList<PersonnelTable> schema = PersonnelSchema::TablesOf(version);
+    const std::vector<ResultRows> tables = ReadAllTables(source, schema, progress);
     TConnection copy;
     copy.ConnectionString = TConnection::ConnectionStringFor(target);
     copy.BeginTrans();
-    for (const PersonnelTable& table : PersonnelSchema::Tables())
+    for (const PersonnelTable& table : PersonnelSchema::TablesOf(1))
         copy.Execute(PersonnelSchema::CreateStatement(table));
-    WriteAllTables(copy, tables, progress);
+    if (version > 1)
+        PersonnelSchema::AddSchemaSince(copy, 1);
+    WriteAllTables(copy, schema, tables, progress);
     copy.CommitTrans();
 }
 
@@ -253,7 +259,8 @@ qint64 ServerDatabaseBytes(TConnection& connection)
 DatabaseSummary Summarize(TConnection& connection, const QString& file)
 {
     DatabaseSummary summary;
-    for (const PersonnelTable& table : PersonnelSchema::Tables()) {
+    for (const PersonnelTable& table :
+         PersonnelSchema::TablesOf(PersonnelSchema::DatabaseVersion(connection))) {
         const ResultRows rows = ReadResult(
             connection.Engine(), QStringLiteral("select count(*) from %1").arg(QuotedName(table.Name)));
         summary.Counts.append({table.Name, rows.Value(0, 0).toLongLong()});
@@ -289,6 +296,14 @@ QString SchemaProblem(TConnection& connection)
     }
 }
 
+// The tables the connection's database holds by its schema version; a newer database's are those
+// this program knows.
+QList<PersonnelTable> TablesOfDatabase(TConnection& connection)
+{
+    return PersonnelSchema::TablesOf(
+        std::min(PersonnelSchema::DatabaseVersion(connection), PersonnelSchema::CurrentVersion));
+}
+
 // The server's check of the personnel tables. The server has no check of its pages that every
 // installation offers, so this reads every row of every table (a damaged page or value fails the
 // read) and checks the tables' columns; where the server's index check is installed (the amcheck
@@ -303,7 +318,7 @@ QStringList ServerCheck(TConnection& connection)
                    QStringLiteral("select count(*) from pg_extension where extname='amcheck'"))
             .Value(0, 0)
             .toLongLong() > 0;
-    for (const PersonnelTable& table : PersonnelSchema::Tables()) {
+    for (const PersonnelTable& table : TablesOfDatabase(connection)) {
         try {
             ReadResult(connection.Engine(), QStringLiteral("select * from %1").arg(QuotedName(table.Name)));
             if (indexCheck)
@@ -403,19 +418,27 @@ DatabaseSummary Restore(TConnection& connection, const QString& backupFile, cons
     CheckFile(backupFile);
     Backup(connection, safetyCopy, {}, method);
     const QString databaseFile = DatabaseFile(connection);
+    // A backup of an older version restores as it was taken and is then brought up to date, as the
+    // program would at its next start; the safety copy is the backup of what was there.
     if (!databaseFile.isEmpty() && method == BackupMethod::Automatic) {
-        const SqliteHandle from = OpenSqlite(backupFile, SQLITE_OPEN_READONLY);
-        const SqliteHandle to = OpenSqlite(databaseFile, SQLITE_OPEN_READWRITE);
-        CopyPages(from.get(), to.get(), progress);
+        {
+            const SqliteHandle from = OpenSqlite(backupFile, SQLITE_OPEN_READONLY);
+            const SqliteHandle to = OpenSqlite(databaseFile, SQLITE_OPEN_READWRITE);
+            CopyPages(from.get(), to.get(), progress);
+        }
+        PersonnelSchema::BringUpToDate(connection, {});
     } else {
         TConnection backup;
         backup.ConnectionString = TConnection::ConnectionStringFor(backupFile);
-        const std::vector<ResultRows> tables = ReadAllTables(backup, progress);
+        const QList<PersonnelTable> schema =
+            PersonnelSchema::TablesOf(PersonnelSchema::CheckedVersion(backup));
+        const std::vector<ResultRows> tables = ReadAllTables(backup, schema, progress);
+        PersonnelSchema::BringUpToDate(connection, {});
         connection.BeginTrans();
         try {
             for (const PersonnelTable& table : PersonnelSchema::Tables())
                 connection.Execute(QStringLiteral("delete from %1").arg(QuotedName(table.Name)));
-            WriteAllTables(connection, tables, progress);
+            WriteAllTables(connection, schema, tables, progress);
             connection.CommitTrans();
         } catch (...) {
             connection.RollbackTrans();
@@ -448,7 +471,7 @@ std::pair<qint64, qint64> Compact(TConnection& connection)
     if (IsServerDatabase(connection.DatabasePath())) {
         const qint64 before = ServerDatabaseBytes(connection);
         // A plain vacuum keeps the freed space for the table's next rows; the full one gives it back.
-        for (const PersonnelTable& table : PersonnelSchema::Tables())
+        for (const PersonnelTable& table : TablesOfDatabase(connection))
             connection.Execute(QStringLiteral("vacuum full %1").arg(QuotedName(table.Name)));
         return {before, ServerDatabaseBytes(connection)};
     }

@@ -11,7 +11,7 @@
 
 class TConnection;
 
-// What a personnel database file holds: its size and the rows of each of the eight tables.
+// What a personnel database file holds: its size and the rows of each table its schema version holds.
 struct DatabaseSummary {
     struct TableRows {
         QString Table;

@@ -7,6 +7,7 @@
 #include "DatabaseTarget.h"
 #include "PeopleExport.h"
 #include "PeopleImport.h"
+#include "SchemaMigration.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -88,6 +89,12 @@ int Check(TConnection& db, const Arguments&, QTextStream& out)
         << ": integrity check: " << result.join(QStringLiteral("\n  ")) << "\n";
     if (result != QStringList{QStringLiteral("ok")})
         return 1;
+    // A sound file of an older version is brought up to date as the program would at its start.
+    const PersonnelSchema::MigrationResult migration =
+        PersonnelSchema::BringUpToDate(db, PersonnelSchema::BackUpBeforeMigration);
+    if (migration.Migrated())
+        out << "schema upgraded from version " << migration.From << " to " << PersonnelSchema::CurrentVersion
+            << "; the file before is kept in " << migration.Backup << "\n";
     out << SummaryLine(DatabaseBackup::Summary(db)) << "\n";
     return 0;
 }

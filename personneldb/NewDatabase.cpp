@@ -8,6 +8,7 @@
 #include "OperatorPasswords.h"
 #include "PersonnelSchema.h"
 #include "ResultRows.h"
+#include "SchemaMigration.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -24,7 +25,7 @@ QString NewPassword()
     return password;
 }
 
-// A server database that already holds a table of the eight is somebody's data: it is never
+// A server database that already holds a table of the personnel database is somebody's data: it is never
 // written over.
 void RefuseFilledServerDatabase(TConnection& connection, const QString& target)
 {
@@ -46,8 +47,9 @@ void FillDatabase(const QString& target, const OperatorAccount& account, int dem
     if (onServer)
         RefuseFilledServerDatabase(connection, target);
     connection.BeginTrans();
-    for (const PersonnelTable& table : PersonnelSchema::Tables())
+    for (const PersonnelTable& table : PersonnelSchema::TablesOf(1))
         connection.Execute(PersonnelSchema::CreateStatement(table, onServer));
+    PersonnelSchema::AddSchemaSince(connection, 1);
     connection.Execute(PersonnelSchema::InsertStatement(PersonnelSchema::Table(QStringLiteral("管理员"))),
                        {account.Name, OperatorPasswords::Hash(account.Password)});
     if (demoPeople > 0)

@@ -393,7 +393,7 @@ bool IsDateColumn(const QString& table, const QString& column)
         QStringLiteral("人员资料.合同开始"), QStringLiteral("人员资料.合同结束"),
         QStringLiteral("工作经历.开始时间"), QStringLiteral("工作经历.结束时间"),
         QStringLiteral("奖惩记录.处理日期"), QStringLiteral("培训记录.开始时间"),
-        QStringLiteral("培训记录.结束时间"),
+        QStringLiteral("培训记录.结束时间"), QStringLiteral("人事变更.日期"),
     };
     return dates.contains(table + u'.' + column);
 }

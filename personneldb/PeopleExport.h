@@ -1,4 +1,5 @@
-// The people list out to a spreadsheet (XLSX) or a CSV file, whole or in part.
+// Lists out to a spreadsheet (XLSX) or a CSV file: the people, whole or in part, and any other
+// list read into sheets (the history of personnel changes).
 #pragma once
 
 #include "WorkProgress.h"

@@ -2,6 +2,7 @@
 #include "PersonnelSchema.h"
 
 #include "DataAccess.h"
+#include "SchemaMigration.h"
 
 namespace {
 
@@ -27,8 +28,17 @@ const QList<PersonnelTable>& Tables()
         {QStringLiteral("培训记录"), Split("人员id 课程名称 开始时间 结束时间 培训单位 所得证书")},
         {QStringLiteral("待办事项"), Split("事项目 日期 说明")},
         {QStringLiteral("管理员"), Split("账号 密码")},
+        {QStringLiteral("人事变更"),
+         Split("人员id 日期 类别 原部门 原部门名 新部门 新部门名 原职称 新职称 原工种 "
+               "新工种 原因 操作员")},
     };
     return tables;
+}
+
+QList<PersonnelTable> TablesOf(int version)
+{
+    // Version 2 added 人事变更 at the end; every earlier file holds the first eight.
+    return version >= 2 ? Tables() : Tables().mid(0, 8);
 }
 
 const PersonnelTable& Table(const QString& name)
@@ -43,13 +53,14 @@ const PersonnelTable& Table(const QString& name)
 bool IsIntegerColumn(const QString& table, const QString& column)
 {
     // Only the keys that point at departments; 工作经历.部门 is free text naming a former employer's.
-    return (table == u"人员资料" && column == u"部门") || (table == u"部门管理" && column == u"上级部门");
+    return (table == u"人员资料" && column == u"部门") || (table == u"部门管理" && column == u"上级部门") ||
+           (table == u"人事变更" && (column == u"原部门" || column == u"新部门"));
 }
 
 void CheckDatabase(TConnection& connection)
 {
     QStringList problems;
-    for (const PersonnelTable& table : Tables()) {
+    for (const PersonnelTable& table : TablesOf(CheckedVersion(connection))) {
         TQuery query;
         query.Connection = &connection;
         query.SetSQL(QStringLiteral("select * from %1 where 1=0").arg(table.Name));

@@ -1,4 +1,4 @@
-// The eight tables of the personnel database and the statements made from them.
+// The tables of the personnel database and the statements made from them.
 #pragma once
 
 #include <QList>
@@ -15,14 +15,18 @@ class TConnection;
 
 namespace PersonnelSchema {
 
-// 人员资料, 部门管理, 工作经历, 社会关系, 奖惩记录, 培训记录, 待办事项, 管理员, in this order.
+// 人员资料, 部门管理, 工作经历, 社会关系, 奖惩记录, 培训记录, 待办事项, 管理员, 人事变更, in this order:
+// the tables of a database of the current version (SchemaMigration.h).
 const QList<PersonnelTable>& Tables();
-// The table of that name; raises EDatabaseError for a name that is not one of the eight.
+// The tables a database of that schema version holds, in the same order.
+QList<PersonnelTable> TablesOf(int version);
+// The table of that name; raises EDatabaseError for a name that is not one of them.
 const PersonnelTable& Table(const QString& name);
-// 人员资料.部门 and 部门管理.上级部门 hold department keys and are integers; every other column
-// besides ID is text.
+// 人员资料.部门, 部门管理.上级部门 and 人事变更.原部门 and 新部门 hold department keys and are
+// integers; every other column besides ID is text.
 bool IsIntegerColumn(const QString& table, const QString& column);
-// Checks that the database at connection holds the eight tables with every column each needs, ID
+// Checks that the database at connection is of a version this program knows (a newer one raises
+// the one line of CheckedVersion) and holds the tables of its version with every column each needs, ID
 // included: a table that cannot be read raises the error its query raises ("no such table: ..."
 // for a missing one), and missing columns of any table raise one EDatabaseError whose one line names
 // each table with its missing columns (表“人员资料”缺少列“姓名”、“工号”). Columns match without

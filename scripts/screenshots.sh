@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Screenshots of every window in the light and the dark skin, into docs/screenshots/.
-# Usage: scripts/screenshots.sh [build folder] [firstrun]   (default build-dev; needs personnel and
-# mkdb built; with firstrun only the first start's pictures)
+# Usage: scripts/screenshots.sh [build folder] [firstrun | changes]   (default build-dev; needs
+# personnel and mkdb built; with firstrun only the first start's pictures, with changes only the
+# personnel-changes window's)
 # Runs the program on a demo company under xvfb-run with openbox and picom and drives it with xdotool.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -113,17 +114,92 @@ click "$login" 104 164
 win " 人事信息管理系统  人事部信息组 制作" >/dev/null
 snap firstrun-main
 EOF
-home=$(mktemp -d)
-xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
-  openbox >/dev/null 2>&1 & sleep 0.5
-  picom -b >/dev/null 2>&1 || true
-  export HOME=$1 XDG_DATA_HOME=$1/.local/share
-  cd "$1"; "$2/personnel" >"$1/personnel.txt" 2>&1 & pid=$!
-  sleep 3
-  bash "$3" "$4" || echo "screenshots: the first start steps stopped early" >&2
-  kill $pid 2>/dev/null; wait $pid 2>/dev/null; true' _ "$home" "$build" "$work/firststeps.sh" "$out"
-rm -rf "$home"
+if [[ "${2:-}" != changes ]]; then
+  home=$(mktemp -d)
+  xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
+    openbox >/dev/null 2>&1 & sleep 0.5
+    picom -b >/dev/null 2>&1 || true
+    export HOME=$1 XDG_DATA_HOME=$1/.local/share
+    cd "$1"; "$2/personnel" >"$1/personnel.txt" 2>&1 & pid=$!
+    sleep 3
+    bash "$3" "$4" || echo "screenshots: the first start steps stopped early" >&2
+    kill $pid 2>/dev/null; wait $pid 2>/dev/null; true' _ "$home" "$build" "$work/firststeps.sh" "$out"
+  rm -rf "$home"
+fi
 [ "${2:-}" = firstrun ] && exit 0
+
+# The personnel-changes window: a history filtered by period and department, a person found by name,
+# a transfer being recorded, and that person's own history after it.
+cat >"$work/changessteps.sh" <<'EOF'
+palette=$1; password=$2; out=$3
+snap() { sleep 0.8; import -window root "$out/$palette-$1.png"; }
+# Window id of the visible window whose title is $1; asked again while a window that vanished in
+# the middle of the search makes it fail.
+win() {
+  local id=""
+  for _ in 1 2 3 4 5 6 7 8 9 10; do
+    id=$(xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -1) && [[ -n "$id" ]] && break
+    sleep 0.5
+  done
+  echo "$id"
+}
+click() {
+  xdotool windowactivate --sync "$1" 2>/dev/null || true
+  xdotool mousemove --window "$1" $(($2 + 1)) $(($3 + 24)) click "${4:-1}"; sleep 0.5
+}
+login=$(win "人事管理系统 - 登录")
+click "$login" 200 110
+xdotool type --delay 40 "$password"
+click "$login" 104 164
+main=$(win " 人事信息管理系统  人事部信息组 制作")
+click "$main" 569 146 # 人事变更
+changes=$(win "人事变更")
+click "$changes" 109 48; xdotool type --delay 30 "2023-01-01"
+click "$changes" 225 48; xdotool type --delay 30 "2023-12-31"
+click "$changes" 631 48 # the departments: the first one with its sub-departments
+xdotool key Down Return; sleep 0.5
+click "$changes" 763 48 # 查询
+snap changes-filtered
+click "$changes" 702 120; xdotool type --delay 100 "王"; sleep 0.5
+click "$changes" 841 120 # 查找
+click "$changes" 700 176 # the first one found
+snap changes-search
+click "$changes" 679 458 # 新建
+click "$changes" 773 394 # the new department
+xdotool key Down Down Return; sleep 0.5
+click "$changes" 773 422; xdotool type --delay 60 "工作需要"
+snap changes-transfer
+sleep 1
+click "$changes" 761 458 # 保存
+click "$changes" 841 272 # 本人记录
+snap changes-history
+EOF
+# A few years of history for the demo company, so that the changes window has something to filter.
+sqlite3 "$work/db.mdb" "insert into 人事变更 (人员id, 日期, 类别, 原部门, 原部门名, 新部门, 新部门名, 原职称, 新职称,
+  原工种, 新工种, 原因, 操作员) select p.ID, date('2022-01-01', '+' || (p.ID * 37 % 1000) || ' days'),
+  case p.ID % 3 when 0 then '调动' when 1 then '职称变更' else '工种变更' end, p.部门, d.部门名, n.ID, n.部门名,
+  p.职称, case p.ID % 3 when 1 then '高级' || p.职称 else p.职称 end, p.工种,
+  case p.ID % 3 when 2 then '技术员' else p.工种 end, '年度调整', 'admin' from 人员资料 p
+  left join 部门管理 d on d.ID = p.部门 join 部门管理 n on n.ID = 1 + p.ID % 7 where p.ID <= 120;
+  update 人员资料 set 部门 = 1 + ID % 7 where ID <= 120 and ID % 3 = 0;
+  update 人员资料 set 职称 = '高级' || 职称 where ID <= 120 and ID % 3 = 1;
+  update 人员资料 set 工种 = '技术员' where ID <= 120 and ID % 3 = 2"
+changes_shots() {
+  for palette in light dark; do
+    xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
+      openbox >/dev/null 2>&1 & sleep 0.5
+      picom -b >/dev/null 2>&1 || true
+      cd "$1"; "$2/personnel" --palette "$3" >"$1/personnel-$3.txt" 2>&1 & pid=$!
+      sleep 3
+      bash "$1/changessteps.sh" "$3" "$4" "$5" || echo "screenshots: the $3 changes steps stopped early" >&2
+      kill $pid 2>/dev/null; wait $pid 2>/dev/null; true' _ "$work" "$build" "$palette" "$password" "$out"
+  done
+}
+if [[ "${2:-}" == changes ]]; then
+  changes_shots
+  ls "$out"/*changes*
+  exit 0
+fi
 
 # A CSV of people as Excel saves it on a Chinese system (GBK), with a problem in most rows.
 department=$(sqlite3 "$work/db.mdb" "select 部门名 from 部门管理 order by ID limit 1")
@@ -142,6 +218,7 @@ for palette in light dark; do
     bash "$1/steps.sh" "$3" "$4" "$5" || echo "screenshots: the $3 steps stopped early" >&2
     kill $pid 2>/dev/null; wait $pid 2>/dev/null; true' _ "$work" "$build" "$palette" "$password" "$out"
 done
+changes_shots
 big=$(mktemp -d)
 trap 'rm -rf "$work" "$big"' EXIT
 bigpassword=$("$build/mkdb" --people 100000 "$big/db.mdb" | sed -n 's/^password: //p')

@@ -7,6 +7,7 @@
 #include "TApplication.h"
 #include "TQuery.h"
 #include "Unit1.h"
+#include "Unit10.h"
 #include "Unit2.h"
 #include "Unit3.h"
 #include "Unit4.h"
@@ -52,8 +53,8 @@ TEST_F(ProgramTest, StartsLoggedOutWithTheWindowsInStartUpOrderAndTheAccountsLis
          {QStringLiteral("张三"), QStringLiteral("1")});
     Start();
 
-    EXPECT_EQ(FormNames(),
-              QStringList({"Form1", "Form3", "Form6", "Form4", "Form5", "Form7", "Form8", "Form9"}));
+    EXPECT_EQ(FormNames(), QStringList({"Form1", "Form3", "Form6", "Form4", "Form5", "Form7", "Form8",
+                                        "Form9", "Form10"}));
     EXPECT_EQ(Application->MainForm(), Form1);
     EXPECT_TRUE(OnlyVisible(Form1));
     EXPECT_EQ(Form1->Caption(), QStringLiteral("人事管理系统 - 登录"));
@@ -84,7 +85,8 @@ TEST_F(ProgramTest, StartsLoggedOutWithTheWindowsInStartUpOrderAndTheAccountsLis
 
 namespace {
 
-const QStringList AllForms = {"Form1", "Form3", "Form6", "Form4", "Form5", "Form7", "Form8", "Form9"};
+const QStringList AllForms = {"Form1", "Form3", "Form6", "Form4", "Form5",
+                              "Form7", "Form8", "Form9", "Form10"};
 
 TProgramOptions LoginFirst()
 {
@@ -446,22 +448,6 @@ TEST_F(ProgramTest, LoggingInAgainKeepsOpenRecordWindowsAndTheListAsItWasAtStart
     EXPECT_TRUE(Form7->isVisible());
 }
 
-TEST_F(ProgramTest, UnfinishedFunctionsAnswerWithAMessageAndChangeNoWindow)
-{
-    Start();
-    LogIn(FAdmin.Name, FAdmin.Password);
-    for (TbsSkinSpeedButton* button : {Form3->bsSkinSpeedButton4}) {
-        FDialogs.Clear();
-        Click(button);
-        ASSERT_EQ(FDialogs.Shown().size(), 1u) << button->Caption().toStdString();
-        EXPECT_EQ(FDialogs.Shown()[0].Kind, TDialogKind::SkinMessage);
-        EXPECT_EQ(FDialogs.Shown()[0].Text, QStringLiteral("功能开发中"));
-        EXPECT_EQ(FDialogs.Shown()[0].DlgType, mtError);
-        EXPECT_EQ(FDialogs.Shown()[0].Buttons, TMsgDlgButtons({mbOK}));
-        EXPECT_TRUE(OnlyVisible(Form3));
-    }
-}
-
 TEST_F(ProgramTest, MainWindowButtonsOpenTheRecordWindows)
 {
     Start();
@@ -470,14 +456,18 @@ TEST_F(ProgramTest, MainWindowButtonsOpenTheRecordWindows)
     Click(Form3->bsSkinSpeedButton5);
     Click(Form3->bsSkinSpeedButton2);
     Click(Form3->bsSkinSpeedButton1);
+    Click(Form3->bsSkinSpeedButton4);
+    // Every function of the main window is finished: none answers with a message.
+    EXPECT_TRUE(FDialogs.Shown().empty());
     EXPECT_TRUE(Form7->isVisible());
     EXPECT_TRUE(Form8->isVisible());
     EXPECT_TRUE(Form4->isVisible());
     EXPECT_TRUE(Form9->isVisible());
+    EXPECT_TRUE(Form10->isVisible());
     EXPECT_TRUE(Form3->isVisible());
     // Their frames only hide them.
     for (TForm* form : {static_cast<TForm*>(Form4), static_cast<TForm*>(Form7), static_cast<TForm*>(Form8),
-                        static_cast<TForm*>(Form9)}) {
+                        static_cast<TForm*>(Form9), static_cast<TForm*>(Form10)}) {
         form->close();
         EXPECT_FALSE(form->isVisible());
     }

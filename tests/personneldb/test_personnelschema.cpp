@@ -40,7 +40,7 @@ QString Text(const char* utf8)
 
 } // namespace
 
-TEST(PersonnelSchema, CreatesTheEightTablesWithAnIntegerKeyAndTextColumns)
+TEST(PersonnelSchema, CreatesEveryTableWithAnIntegerKeyAndTextColumns)
 {
     struct TableCase {
         const char* table;
@@ -56,6 +56,9 @@ TEST(PersonnelSchema, CreatesTheEightTablesWithAnIntegerKeyAndTextColumns)
         {"培训记录", "人员id 课程名称 开始时间 结束时间 培训单位 所得证书"},
         {"待办事项", "事项目 日期 说明"},
         {"管理员", "账号 密码"},
+        {"人事变更",
+         "人员id 日期 类别 原部门:INTEGER 原部门名 新部门:INTEGER 新部门名 原职称 新职称 原工种 新工种 "
+         "原因 操作员"},
     };
     TempWorkDir dir;
     PersonnelSchema::CreateDatabase(QStringLiteral("db.mdb"));
