@@ -13,6 +13,22 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 password=$("$build/mkdb" --demo "$work/db.mdb" | sed -n 's/^password: //p')
 
+# On a virtual display with openbox and picom: starts the program in folder $1 with the options $2
+# (words, or nothing), runs the steps script $3 with the arguments after it, and ends the program.
+drive() {
+  local folder=$1 options=$2 steps=$3
+  shift 3
+  xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
+    openbox >/dev/null 2>&1 & sleep 0.5
+    picom -b >/dev/null 2>&1 || true
+    folder=$1 program=$2 options=$3 steps=$4
+    shift 4
+    cd "$folder"; "$program" $options >"$folder/personnel.txt" 2>&1 & pid=$!
+    sleep 3
+    bash "$steps" "$@" || echo "screenshots: $(basename "$steps") stopped early" >&2
+    kill $pid 2>/dev/null; wait $pid 2>/dev/null; true' _ "$folder" "$build/personnel" "$options" "$steps" "$@"
+}
+
 # The steps, run inside the display: $1 palette, $2 password, $3 output folder.
 cat >"$work/steps.sh" <<'EOF'
 palette=$1; password=$2; out=$3
@@ -116,14 +132,10 @@ snap firstrun-main
 EOF
 if [[ "${2:-}" != changes ]]; then
   home=$(mktemp -d)
-  xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
-    openbox >/dev/null 2>&1 & sleep 0.5
-    picom -b >/dev/null 2>&1 || true
-    export HOME=$1 XDG_DATA_HOME=$1/.local/share
-    cd "$1"; "$2/personnel" >"$1/personnel.txt" 2>&1 & pid=$!
-    sleep 3
-    bash "$3" "$4" || echo "screenshots: the first start steps stopped early" >&2
-    kill $pid 2>/dev/null; wait $pid 2>/dev/null; true' _ "$home" "$build" "$work/firststeps.sh" "$out"
+  (
+    export HOME=$home XDG_DATA_HOME=$home/.local/share
+    drive "$home" "" "$work/firststeps.sh" "$out"
+  )
   rm -rf "$home"
 fi
 [ "${2:-}" = firstrun ] && exit 0
@@ -186,13 +198,7 @@ sqlite3 "$work/db.mdb" "insert into 人事变更 (人员id, 日期, 类别, 原�
   update 人员资料 set 工种 = '技术员' where ID <= 120 and ID % 3 = 2"
 changes_shots() {
   for palette in light dark; do
-    xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
-      openbox >/dev/null 2>&1 & sleep 0.5
-      picom -b >/dev/null 2>&1 || true
-      cd "$1"; "$2/personnel" --palette "$3" >"$1/personnel-$3.txt" 2>&1 & pid=$!
-      sleep 3
-      bash "$1/changessteps.sh" "$3" "$4" "$5" || echo "screenshots: the $3 changes steps stopped early" >&2
-      kill $pid 2>/dev/null; wait $pid 2>/dev/null; true' _ "$work" "$build" "$palette" "$password" "$out"
+    drive "$work" "--palette $palette" "$work/changessteps.sh" "$palette" "$password" "$out"
   done
 }
 if [[ "${2:-}" == changes ]]; then
@@ -210,23 +216,11 @@ printf '%s\r\n' "工号,姓名,性别,部门,生日,入司时间" "N0001,王小�
   ",周杰,男,$department,1991-01-01,二〇一九年" | iconv -f UTF-8 -t GBK >"$work/import.csv"
 
 for palette in light dark; do
-  xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
-    openbox >/dev/null 2>&1 & sleep 0.5
-    picom -b >/dev/null 2>&1 || true
-    cd "$1"; "$2/personnel" --palette "$3" >"$1/personnel-$3.txt" 2>&1 & pid=$!
-    sleep 3
-    bash "$1/steps.sh" "$3" "$4" "$5" || echo "screenshots: the $3 steps stopped early" >&2
-    kill $pid 2>/dev/null; wait $pid 2>/dev/null; true' _ "$work" "$build" "$palette" "$password" "$out"
+  drive "$work" "--palette $palette" "$work/steps.sh" "$palette" "$password" "$out"
 done
 changes_shots
 big=$(mktemp -d)
 trap 'rm -rf "$work" "$big"' EXIT
 bigpassword=$("$build/mkdb" --people 100000 "$big/db.mdb" | sed -n 's/^password: //p')
-xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
-  openbox >/dev/null 2>&1 & sleep 0.5
-  picom -b >/dev/null 2>&1 || true
-  cd "$1"; "$2/personnel" >"$1/personnel.txt" 2>&1 & pid=$!
-  sleep 3
-  bash "$3" light "$4" "$5" || echo "screenshots: the export steps stopped early" >&2
-  kill $pid 2>/dev/null; wait $pid 2>/dev/null; true' _ "$big" "$build" "$work/bigsteps.sh" "$bigpassword" "$out"
+drive "$big" "" "$work/bigsteps.sh" light "$bigpassword" "$out"
 ls "$out"
