@@ -38,7 +38,7 @@ QString DepartmentName(TConnection& connection, const QVariant& department)
 QString Refusal(TConnection& connection, const PersonnelChanges::PersonnelChange& change)
 {
     using namespace PersonnelChanges;
-    if (!Kinds().contains(change.Kind))
+    if (!PersonnelChanges::Kinds().contains(change.Kind))
         return QStringLiteral("未知的变更类别“%1”").arg(change.Kind);
     if (!change.Date.isValid())
         return QStringLiteral("请填写变更日期");
