@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <initializer_list>
 
 // A control of class Control on parent, named name, at (left, top); a width or height of -1 keeps
@@ -27,3 +28,13 @@ class TbsSkinData;
 // The settings every record list of the program shares: bound to source, row heights from the
 // font, grid lines in the button-face colour, no mouse wheel, titles in Tahoma 8 point.
 void SetUpRecordGrid(TbsSkinDBGrid& grid, TDataSource* source, TbsSkinData* skin);
+
+class TbsSkinButton;
+class TbsSkinStdLabel;
+
+// A skinned button 25 pixels high with its caption, answering a click with click.
+TbsSkinButton* CreateSkinButton(QWidget* parent, const char* name, TbsSkinData* skin, const QString& caption,
+                                int left, int top, int width, std::function<void()> click);
+// A skinned label with its caption, as wide as its text.
+TbsSkinStdLabel* CreateSkinLabel(QWidget* parent, const char* name, TbsSkinData* skin, const QString& caption,
+                                 int left, int top);

@@ -61,17 +61,10 @@ TForm10::TForm10(QWidget* parent) : TForm(parent)
 
     auto button = [skin](QWidget* parent, const char* name, const QString& caption, int left, int top,
                          int width, std::function<void()> click) {
-        auto* b = CreateControl<TbsSkinButton>(parent, name, left, top, width, 25);
-        b->SetCaption(caption);
-        b->SetSkinData(skin);
-        b->OnClick = std::move(click);
-        return b;
+        return CreateSkinButton(parent, name, skin, caption, left, top, width, std::move(click));
     };
     auto label = [skin](QWidget* parent, const char* name, const QString& caption, int left, int top) {
-        auto* l = CreateControl<TbsSkinStdLabel>(parent, name, left, top);
-        l->SetCaption(caption);
-        l->SetSkinData(skin);
-        return l;
+        return CreateSkinLabel(parent, name, skin, caption, left, top);
     };
     auto edit = [skin](QWidget* parent, const char* name, int left, int top, int width) {
         auto* e = CreateControl<TbsSkinEdit>(parent, name, left, top, width);

@@ -68,17 +68,10 @@ TForm9::TForm9(QWidget* parent) : TForm(parent)
 
     auto button = [skin](QWidget* parent, const char* name, const QString& caption, int left, int top,
                          int width, std::function<void()> click) {
-        auto* b = CreateControl<TbsSkinButton>(parent, name, left, top, width, 25);
-        b->SetCaption(caption);
-        b->SetSkinData(skin);
-        b->OnClick = std::move(click);
-        return b;
+        return CreateSkinButton(parent, name, skin, caption, left, top, width, std::move(click));
     };
     auto label = [skin](QWidget* parent, const char* name, const QString& caption, int left, int top) {
-        auto* l = CreateControl<TbsSkinStdLabel>(parent, name, left, top);
-        l->SetCaption(caption);
-        l->SetSkinData(skin);
-        return l;
+        return CreateSkinLabel(parent, name, skin, caption, left, top);
     };
 
     bsSkinGroupBox1 = CreateControl<TbsSkinGroupBox>(client, "bsSkinGroupBox1", 8, 8, 568, 104);
