@@ -153,7 +153,7 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     const QString path = BigCompanyFile(argc, argv, dir, QStringLiteral("big.mdb"));
     TConnection connection;
-    connection.ConnectionString = QStringLiteral("Data Source=\"%1\"").arg(path);
+    connection.ConnectionString = TConnection::ConnectionStringFor(path);
     connection.Open();
     bool same = Run(
         connection, "SQLite", [&](const char* text) { return RawSqliteFetch(path, text); }, "list/raw");
@@ -165,7 +165,7 @@ int main(int argc, char** argv)
         const QString uri = NewBenchServerDatabase(QStringLiteral("bench_changes"));
         MakeBigCompany(uri);
         TConnection server;
-        server.ConnectionString = QStringLiteral("Data Source=\"%1\"").arg(uri);
+        server.ConnectionString = TConnection::ConnectionStringFor(uri);
         server.Open();
         PGconn* plain = PQconnectdb(uri.toUtf8().constData());
         same = Run(

@@ -311,7 +311,7 @@ TEST_F(SchemaMigrationTest, AnOlderDatabaseIsBackedUpThenBroughtUpToDateWithEver
     // The backup is the database as it was: version 1, the same rows.
     ASSERT_TRUE(QFileInfo::exists(result.Backup)) << result.Backup.toStdString();
     TConnection backup;
-    backup.ConnectionString = QStringLiteral("Data Source=\"%1\"").arg(result.Backup);
+    backup.ConnectionString = TConnection::ConnectionStringFor(result.Backup);
     EXPECT_EQ(PersonnelSchema::DatabaseVersion(backup), 1);
     EXPECT_EQ(EveryOldRow(backup), before);
 
