@@ -29,18 +29,32 @@ drive() {
     kill $pid 2>/dev/null; wait $pid 2>/dev/null; true' _ "$folder" "$build/personnel" "$options" "$steps" "$@"
 }
 
-# The steps, run inside the display: $1 palette, $2 password, $3 output folder.
-cat >"$work/steps.sh" <<'EOF'
-palette=$1; password=$2; out=$3
-snap() { sleep 0.8; import -window root "$out/$palette-$1.png"; }
-# Window id of the visible window whose title is $1.
-win() { xdotool search --sync --onlyvisible --name "^$1\$" | head -1; }
+# What every steps script below uses, read by each from beside itself. It sets palette and out first.
+cat >"$work/helpers.sh" <<'EOF'
+# Takes the screen into $out/$palette-$1.png, after pause seconds (0.8 unless set).
+snap() { sleep "${pause:-0.8}"; import -window root "$out/$palette-$1.png"; }
+# Window id of the visible window whose title is $1; asked again while a window that vanished in
+# the middle of the search makes it fail.
+win() {
+  local id=""
+  for _ in 1 2 3 4 5 6 7 8 9 10; do
+    id=$(xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -1) && [[ -n "$id" ]] && break
+    sleep 0.5
+  done
+  echo "$id"
+}
 # Brings window $1 to the front and clicks its client point x y (the skin's frame puts the client 1
 # pixel right, 24 down).
 click() {
   xdotool windowactivate --sync "$1" 2>/dev/null || true
   xdotool mousemove --window "$1" $(($2 + 1)) $(($3 + 24)) click "${4:-1}"; sleep 0.5
 }
+EOF
+
+# The steps, run inside the display: $1 palette, $2 password, $3 output folder.
+cat >"$work/steps.sh" <<'EOF'
+palette=$1; password=$2; out=$3
+. "$(dirname "$0")/helpers.sh"
 login=$(win "人事管理系统 - 登录")
 snap login
 click "$login" 104 164 # 确定 with no password: the message dialog
@@ -84,13 +98,8 @@ EOF
 
 # The export of 100,000 people, caught while its progress bar runs.
 cat >"$work/bigsteps.sh" <<'EOF'
-palette=$1; password=$2; out=$3
-snap() { sleep 0.3; import -window root "$out/$palette-$1.png"; }
-win() { xdotool search --sync --onlyvisible --name "^$1\$" | head -1; }
-click() {
-  xdotool windowactivate --sync "$1" 2>/dev/null || true
-  xdotool mousemove --window "$1" $(($2 + 1)) $(($3 + 24)) click "${4:-1}"; sleep 0.5
-}
+palette=$1; password=$2; out=$3; pause=0.3
+. "$(dirname "$0")/helpers.sh"
 login=$(win "人事管理系统 - 登录")
 click "$login" 200 110
 xdotool type --delay 40 "$password"
@@ -108,13 +117,8 @@ EOF
 # The first start in an empty home folder: the window that offers a new database, the demo company
 # it created with its account, and the login with the password it showed, copied from its editor.
 cat >"$work/firststeps.sh" <<'EOF'
-out=$1
-snap() { sleep 0.8; import -window root "$out/light-$1.png"; }
-win() { xdotool search --sync --onlyvisible --name "^$1\$" | head -1; }
-click() {
-  xdotool windowactivate --sync "$1" 2>/dev/null || true
-  xdotool mousemove --window "$1" $(($2 + 1)) $(($3 + 24)) click "${4:-1}"; sleep 0.5
-}
+out=$1; palette=light
+. "$(dirname "$0")/helpers.sh"
 first=$(win "人事管理系统 - 新建数据库")
 snap firstrun
 click "$first" 214 175 # 新建示例公司
@@ -144,21 +148,7 @@ fi
 # a transfer being recorded, and that person's own history after it.
 cat >"$work/changessteps.sh" <<'EOF'
 palette=$1; password=$2; out=$3
-snap() { sleep 0.8; import -window root "$out/$palette-$1.png"; }
-# Window id of the visible window whose title is $1; asked again while a window that vanished in
-# the middle of the search makes it fail.
-win() {
-  local id=""
-  for _ in 1 2 3 4 5 6 7 8 9 10; do
-    id=$(xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -1) && [[ -n "$id" ]] && break
-    sleep 0.5
-  done
-  echo "$id"
-}
-click() {
-  xdotool windowactivate --sync "$1" 2>/dev/null || true
-  xdotool mousemove --window "$1" $(($2 + 1)) $(($3 + 24)) click "${4:-1}"; sleep 0.5
-}
+. "$(dirname "$0")/helpers.sh"
 login=$(win "人事管理系统 - 登录")
 click "$login" 200 110
 xdotool type --delay 40 "$password"
