@@ -256,11 +256,17 @@ qint64 ServerDatabaseBytes(TConnection& connection)
         .toLongLong();
 }
 
+// The tables the connection's database holds by its schema version (a newer database's are those
+// this program knows).
+QList<PersonnelTable> TablesOfDatabase(TConnection& connection)
+{
+    return PersonnelSchema::TablesOf(PersonnelSchema::DatabaseVersion(connection));
+}
+
 DatabaseSummary Summarize(TConnection& connection, const QString& file)
 {
     DatabaseSummary summary;
-    for (const PersonnelTable& table :
-         PersonnelSchema::TablesOf(PersonnelSchema::DatabaseVersion(connection))) {
+    for (const PersonnelTable& table : TablesOfDatabase(connection)) {
         const ResultRows rows = ReadResult(
             connection.Engine(), QStringLiteral("select count(*) from %1").arg(QuotedName(table.Name)));
         summary.Counts.append({table.Name, rows.Value(0, 0).toLongLong()});
@@ -294,14 +300,6 @@ QString SchemaProblem(TConnection& connection)
     } catch (const EDatabaseError& error) {
         return error.Message().section(u'\n', 0, 0);
     }
-}
-
-// The tables the connection's database holds by its schema version; a newer database's are those
-// this program knows.
-QList<PersonnelTable> TablesOfDatabase(TConnection& connection)
-{
-    return PersonnelSchema::TablesOf(
-        std::min(PersonnelSchema::DatabaseVersion(connection), PersonnelSchema::CurrentVersion));
 }
 
 // The server's check of the personnel tables. The server has no check of its pages that every
