@@ -241,8 +241,9 @@ void TForm9::btnBackupAsClick()
 
 void TForm9::btnRestoreClick()
 {
-    const QString file = ChooseFile(false, QStringLiteral("从备份恢复"), AutoBackup::Folder(DatabasePath()),
-                                    QStringLiteral("人事数据库 (*.mdb);;所有文件 (*)"));
+    const QString file =
+        ChooseFile(false, QStringLiteral("从备份恢复"), DatabaseBackup::Folder(DatabasePath()),
+                   QStringLiteral("人事数据库 (*.mdb);;所有文件 (*)"));
     if (file.isEmpty())
         return;
     DatabaseSummary summary;

@@ -21,17 +21,17 @@ const QString Prefix = QStringLiteral("auto-");
 
 QString SettingsPath(const QString& databasePath)
 {
-    return QDir(AutoBackup::Folder(databasePath)).filePath(QStringLiteral("autobackup.ini"));
+    return QDir(DatabaseBackup::Folder(databasePath)).filePath(QStringLiteral("autobackup.ini"));
 }
 
 QString FailurePath(const QString& databasePath)
 {
-    return QDir(AutoBackup::Folder(databasePath)).filePath(QStringLiteral("autobackup-failed.txt"));
+    return QDir(DatabaseBackup::Folder(databasePath)).filePath(QStringLiteral("autobackup-failed.txt"));
 }
 
 void RemoveOldest(const QString& databasePath, int keep)
 {
-    const QDir folder(AutoBackup::Folder(databasePath));
+    const QDir folder(DatabaseBackup::Folder(databasePath));
     const QString stem = Prefix + DatabaseBackup::BackupName(databasePath) + u'-';
     // Two backups of one second differ only in a suffix; their times tell their order.
     QStringList backups =
@@ -42,7 +42,7 @@ void RemoveOldest(const QString& databasePath, int keep)
 
 void WriteFailure(const QString& databasePath, const QString& message)
 {
-    QDir().mkpath(AutoBackup::Folder(databasePath));
+    QDir().mkpath(DatabaseBackup::Folder(databasePath));
     QFile file(FailurePath(databasePath));
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         file.write(
@@ -55,11 +55,6 @@ void WriteFailure(const QString& databasePath, const QString& message)
 
 namespace AutoBackup {
 
-QString Folder(const QString& databasePath)
-{
-    return DatabaseBackup::Folder(databasePath);
-}
-
 int KeepCount(const QString& databasePath)
 {
     const QSettings settings(SettingsPath(databasePath), QSettings::IniFormat);
@@ -69,7 +64,7 @@ int KeepCount(const QString& databasePath)
 
 void SetKeepCount(const QString& databasePath, int keep)
 {
-    QDir().mkpath(Folder(databasePath));
+    QDir().mkpath(DatabaseBackup::Folder(databasePath));
     QSettings settings(SettingsPath(databasePath), QSettings::IniFormat);
     settings.setValue(QStringLiteral("keep"), std::max(keep, 1));
 }
@@ -104,8 +99,9 @@ QString Run(TConnection& connection)
 {
     const QString databasePath = connection.DatabasePath();
     try {
-        QDir().mkpath(Folder(databasePath));
-        QLockFile lock(QDir(Folder(databasePath)).filePath(QStringLiteral(".autobackup.lock")));
+        QDir().mkpath(DatabaseBackup::Folder(databasePath));
+        QLockFile lock(
+            QDir(DatabaseBackup::Folder(databasePath)).filePath(QStringLiteral(".autobackup.lock")));
         if (!lock.tryLock(0))
             throw EDatabaseError(QStringLiteral("另一个备份正在进行"));
         const QString target =

@@ -10,9 +10,6 @@ namespace AutoBackup {
 
 constexpr int DefaultKeep = 10;
 
-// The folder of the database's backups (DatabaseBackup::Folder).
-QString Folder(const QString& databasePath);
-
 // How many automatic backups are kept; stored in the folder, DefaultKeep until set.
 int KeepCount(const QString& databasePath);
 void SetKeepCount(const QString& databasePath, int keep);
@@ -21,8 +18,9 @@ void SetKeepCount(const QString& databasePath, int keep);
 // server's count of writing transactions. Empty when it cannot be told.
 QString Fingerprint(TConnection& connection);
 
-// Backs the connection's database up into the folder as "auto-<name>-<date>-<time>.mdb" and then
-// removes the oldest automatic backups beyond KeepCount; backups taken by hand are never removed.
+// Backs the connection's database up into its backups folder (DatabaseBackup::Folder) as
+// "auto-<name>-<date>-<time>.mdb" and then removes the oldest automatic backups beyond KeepCount;
+// backups taken by hand are never removed.
 // Only one runs at a time for a folder: another one running makes this one fail. A failure is
 // written into the folder for TakeFailure and raised (EDatabaseError); a success clears it.
 // Answers the backup's path.

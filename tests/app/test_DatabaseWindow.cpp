@@ -45,7 +45,7 @@ protected:
         Form9->WaitForWork();
     }
     // The backups folder: beside the file, or in the user's data folder for the server's database.
-    static QDir BackupFolder() { return QDir(AutoBackup::Folder(TestDatabase())); }
+    static QDir BackupFolder() { return QDir(DatabaseBackup::Folder(TestDatabase())); }
     QStringList Backups() { return BackupFolder().entryList({"*.mdb"}, QDir::Files); }
     void WriteFile(const QString& path, const QByteArray& bytes)
     {

@@ -23,7 +23,7 @@ TEST(AutoBackup, KeepsTheNewestAndLeavesBackupsByHandAlone)
         db->Execute(QStringLiteral("insert into 待办事项(事项目) values('%1')").arg(i));
         taken.append(QFileInfo(AutoBackup::Run(*db)).fileName());
     }
-    const QDir folder(AutoBackup::Folder(path));
+    const QDir folder(DatabaseBackup::Folder(path));
     EXPECT_EQ(folder.entryList({"auto-*.mdb"}, QDir::Files, QDir::Time | QDir::Reversed), taken.mid(2));
     EXPECT_EQ(folder.entryList({"db-*.mdb"}, QDir::Files).size(), 1);
     // The newest holds the last change.
@@ -39,14 +39,14 @@ TEST(AutoBackup, AFailureIsToldOnceAtTheNextStart)
     const QString path = db->DatabasePath();
     {
         // Another backup in flight: this one must not run beside it.
-        QDir().mkpath(AutoBackup::Folder(path));
-        QLockFile other(QDir(AutoBackup::Folder(path)).filePath(".autobackup.lock"));
+        QDir().mkpath(DatabaseBackup::Folder(path));
+        QLockFile other(QDir(DatabaseBackup::Folder(path)).filePath(".autobackup.lock"));
         ASSERT_TRUE(other.tryLock(0));
         EXPECT_THROW(AutoBackup::Run(*db), EDatabaseError);
     }
     EXPECT_TRUE(AutoBackup::TakeFailure(path).endsWith(QStringLiteral("另一个备份正在进行")));
     EXPECT_EQ(AutoBackup::TakeFailure(path), QString());
-    EXPECT_TRUE(QDir(AutoBackup::Folder(path)).entryList({"*.mdb"}, QDir::Files).isEmpty());
+    EXPECT_TRUE(QDir(DatabaseBackup::Folder(path)).entryList({"*.mdb"}, QDir::Files).isEmpty());
 }
 
 TEST(AutoBackup, FingerprintChangesWithTheFile)
@@ -82,7 +82,7 @@ TEST(ServerOnlyAutoBackup, FingerprintMovesWithAnyWriteAndBackupsGoToTheDataFold
         last = AutoBackup::Run(*db);
     EXPECT_TRUE(last.startsWith(dir.filePath(QStringLiteral("data/personnel-records/backups/"))))
         << last.toStdString();
-    EXPECT_EQ(QDir(AutoBackup::Folder(path)).entryList({"auto-*.mdb"}, QDir::Files).size(), 2);
+    EXPECT_EQ(QDir(DatabaseBackup::Folder(path)).entryList({"auto-*.mdb"}, QDir::Files).size(), 2);
     EXPECT_EQ(DatabaseBackup::CheckFile(last).Rows(QStringLiteral("待办事项")),
               Scalar(*db, QStringLiteral("select count(*) from 待办事项")));
 }
