@@ -3,6 +3,7 @@
 
 #include <QPainter>
 #include <cmath>
+#include <utility>
 
 const QImage& TbsScaledPicture::Image() const
 {
@@ -37,11 +38,17 @@ QRect DevicePartRect(const QRect& R, double AScale)
 
 TbsPartGeometry DevicePartGeometry(const TbsPartGeometry& APart, const QSize& APictureSize, double AScale)
 {
+    return DevicePartGeometry(APart, QRect(QPoint(), APictureSize), AScale);
+}
+
+TbsPartGeometry DevicePartGeometry(const TbsPartGeometry& APart, const QRect& APartRect, double AScale)
+{
     if (AScale == 1.0)
         return APart;
     auto at = [AScale](int v) { return int(std::nearbyint(v * AScale)); };
-    const int w = APictureSize.width(), h = APictureSize.height();
-    const int dw = at(w), dh = at(h);
+    const int w = APartRect.width(), h = APartRect.height();
+    const QSize device = DevicePartRect(APartRect, AScale).size();
+    const int dw = device.width(), dh = device.height();
     auto fromRight = [&](int x) { return dw - at(w - x); };
     auto fromBottom = [&](int y) { return dh - at(h - y); };
     const QRect& c = APart.ClRect;
@@ -54,9 +61,31 @@ TbsPartGeometry DevicePartGeometry(const TbsPartGeometry& APart, const QSize& AP
             QRect(clientTopLeft, QPoint(fromRight(right), fromBottom(bottom)) - QPoint(1, 1))};
 }
 
+TbsDevicePart DevicePart(const TbsPartLook& ALook, const QRect& R, const QSize& ALogical, double AScale)
+{
+    TbsDevicePart part{ALook, DevicePartRect(R, AScale), DeviceSize(ALogical, AScale)};
+    part.Look.Geometry = DevicePartGeometry(ALook.Geometry, R, AScale);
+    return part;
+}
+
 qreal PainterRatio(const QPainter& C)
 {
     return C.device() ? C.device()->devicePixelRatio() : 1.0;
+}
+
+QSize DeviceSize(const QSize& ALogical, qreal ARatio)
+{
+    if (ARatio == 1.0)
+        return ALogical;
+    return QSize(int(std::ceil(ALogical.width() * ARatio)), int(std::ceil(ALogical.height() * ARatio)));
+}
+
+QImage TransparentDeviceImage(const QSize& ALogical, qreal ARatio)
+{
+    QImage B(DeviceSize(ALogical, ARatio), QImage::Format_ARGB32_Premultiplied);
+    B.setDevicePixelRatio(ARatio);
+    B.fill(Qt::transparent);
+    return B;
 }
 
 QRect LogicalPictureRect(const QImage& APicture)
@@ -87,4 +116,51 @@ void DrawPicturePart(QPainter& C, const QRect& ATarget, const QImage& APicture, 
     if (inside.isEmpty())
         return;
     C.drawImage(ATarget, APicture, DevicePartRect(inside, APicture.devicePixelRatio()));
+}
+
+namespace {
+
+// The device pixels of a strip's ends: those between the part's scaled edges and its ends' scaled
+// edges, from AFrom (the part's first 1x pixel) to ATo (one past its last), AFirst and ALast wide.
+std::pair<int, int> DeviceEnds(int AFrom, int ATo, int AFirst, int ALast, double AScale)
+{
+    auto at = [AScale](int v) { return int(std::nearbyint(v * AScale)); };
+    return {at(AFrom + AFirst) - at(AFrom), at(ATo) - at(ATo - ALast)};
+}
+
+} // namespace
+
+void PaintPictureHStrip(int LO, int RO, QImage& B, bool AStretch, int AW, const QRect& R, const QImage& APicture)
+{
+    const double scale = APicture.devicePixelRatio();
+    if (scale == 1.0) {
+        PaintHStrip(LO, RO, B, AStretch, AW, R, APicture);
+        return;
+    }
+    const auto [left, right] = DeviceEnds(R.left(), R.left() + R.width(), LO, RO, scale);
+    PaintHStrip(left, right, B, AStretch, DeviceSize(QSize(AW, 1), scale).width(), DevicePartRect(R, scale),
+                APicture);
+    if (!B.isNull())
+        B.setDevicePixelRatio(scale);
+}
+
+void PaintPictureVStrip(int TO, int BO, QImage& B, bool AStretch, int AH, const QRect& R, const QImage& APicture)
+{
+    const double scale = APicture.devicePixelRatio();
+    if (scale == 1.0) {
+        PaintVStrip(TO, BO, B, AStretch, AH, R, APicture);
+        return;
+    }
+    const auto [top, bottom] = DeviceEnds(R.top(), R.top() + R.height(), TO, BO, scale);
+    PaintVStrip(top, bottom, B, AStretch, DeviceSize(QSize(1, AH), scale).height(), DevicePartRect(R, scale),
+                APicture);
+    if (!B.isNull())
+        B.setDevicePixelRatio(scale);
+}
+
+QImage ScaledPicturePart(const QImage& APicture, const QRect& R)
+{
+    QImage part = APicture.copy(DevicePartRect(R, APicture.devicePixelRatio()));
+    part.setDevicePixelRatio(APicture.devicePixelRatio());
+    return part;
 }

@@ -30,8 +30,28 @@ QRect DevicePartRect(const QRect& R, double AScale);
 // one-pixel border of 1 device pixel on one side and 2 on another, every side keeps its width.
 TbsPartGeometry DevicePartGeometry(const TbsPartGeometry& APart, const QSize& APictureSize, double AScale);
 
+// The same for a part at APartRect of its picture (1x): the part's device width and height are
+// those of its rectangle's scaled edges (DevicePartRect), which at 1.5 depend on where the part
+// lies, so that its right and bottom pieces end on the part's last device pixel.
+TbsPartGeometry DevicePartGeometry(const TbsPartGeometry& APart, const QRect& APartRect, double AScale);
+
+// A part's look, its rectangle in its picture and the size it is painted at, moved to the device
+// pixels of a picture drawn at AScale: what the painting primitives take to paint it from there.
+struct TbsDevicePart {
+    TbsPartLook Look;
+    QRect Rect;
+    QSize Size;
+};
+TbsDevicePart DevicePart(const TbsPartLook& ALook, const QRect& R, const QSize& ALogical, double AScale);
+
 // The device pixel ratio a painter paints at: its device's.
 qreal PainterRatio(const QPainter& C);
+
+// The whole device pixels that cover a logical size at ARatio.
+QSize DeviceSize(const QSize& ALogical, qreal ARatio);
+// A transparent image that covers ALogical at ARatio, with ARatio as its device pixel ratio: a
+// QPainter on it paints in logical coordinates at device pixels.
+QImage TransparentDeviceImage(const QSize& ALogical, qreal ARatio);
 
 // One picture of a skin drawn at a scale, decoded on first use (a window shows few of them): 32-bit,
 // with the scale as its device pixel ratio. A null one means "paint the 1x picture".
@@ -68,5 +88,14 @@ using TbsScaledSkinSource = std::function<QByteArray(double AScale)>;
 void DrawPicturePart(QPainter& C, const QPoint& ADest, const QImage& APicture, const QRect& R);
 // The same into the logical rectangle ATarget, scaled to it.
 void DrawPicturePart(QPainter& C, const QRect& ATarget, const QImage& APicture, const QRect& R);
+// PaintHStrip of the 1x part R of APicture widened to AW logical pixels, its ends LO and RO wide:
+// at the device pixels of a picture drawn at a higher scale, B then carrying the scale as its
+// device pixel ratio.
+void PaintPictureHStrip(int LO, int RO, QImage& B, bool AStretch, int AW, const QRect& R, const QImage& APicture);
+// The same for PaintVStrip, heightened to AH logical pixels, its ends TO and BO high.
+void PaintPictureVStrip(int TO, int BO, QImage& B, bool AStretch, int AH, const QRect& R, const QImage& APicture);
+// A copy of the 1x part R of APicture: its device pixels, with the picture's device pixel ratio.
+QImage ScaledPicturePart(const QImage& APicture, const QRect& R);
+
 // The 1x rectangle of a picture: its size in logical pixels.
 QRect LogicalPictureRect(const QImage& APicture);

@@ -41,18 +41,18 @@ const TbsDataSkinControl* TbsSkinLink::ControlNamed(const QString& AName) const
     return index < 0 ? nullptr : FSD->CtrlList[size_t(index)].get();
 }
 
-QImage TbsSkinLink::Picture(int AIndex) const
+QImage TbsSkinLink::Picture(int AIndex, qreal ARatio) const
 {
-    return ActivePictureImage(FSD.data(), AIndex);
+    return ActivePictureImage(FSD.data(), AIndex, ARatio);
 }
 
-bool TbsSkinLink::PaintPart(const TRect& ALook, QImage& B, int AW, int AH, bool DrawClient) const
+bool TbsSkinLink::PaintPart(const TRect& ALook, QImage& B, int AW, int AH, bool DrawClient, qreal ARatio) const
 {
     const auto* record = Typed<TbsDataSkinCustomControl>();
     if (!record || Picture(record->PictureIndex).isNull() || ALook.IsEmpty())
         return false;
     QImage part;
-    PaintControlPart(FSD.data(), *record, ALook, part, AW, AH, DrawClient);
+    PaintControlPart(FSD.data(), *record, ALook, part, AW, AH, DrawClient, ARatio);
     if (part.isNull())
         return false;
     B = std::move(part);

@@ -50,11 +50,14 @@ public:
 
     // The skin colours while a skin is loaded, else nullptr.
     const TbsSkinColors* Colors() const { return Usable() ? &FSD->FSkinColors : nullptr; }
-    // The repository's active picture AIndex, null for none or an index outside the list.
-    QImage Picture(int AIndex) const;
+    // The repository's active picture AIndex, null for none or an index outside the list; for
+    // painting at ARatio the picture drawn at the scale that serves it where the skin has one (its
+    // device pixel ratio is the scale: cut it with DrawPicturePart).
+    QImage Picture(int AIndex, qreal ARatio = 1) const;
     // Paints ALook (a state rectangle of the record's SkinRect size) of the record's picture into B
-    // at AW x AH by the record's resize mode; false (B untouched) without a record or picture.
-    bool PaintPart(const TRect& ALook, QImage& B, int AW, int AH, bool DrawClient) const;
+    // at AW x AH by the record's resize mode, at device pixels for ARatio where the skin has a
+    // scaled picture (PaintControlPart); false (B untouched) without a record or picture.
+    bool PaintPart(const TRect& ALook, QImage& B, int AW, int AH, bool DrawClient, qreal ARatio = 1) const;
     // The region of a surface of AW x AH from the record's mask; empty without a mask.
     QRegion MaskRegion(int AW, int AH) const;
 

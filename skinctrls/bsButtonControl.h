@@ -333,15 +333,15 @@ protected:
         QImage B;
         QRect textRect = this->FNew.ClRect;
         if (!FUseSkinSize && this->FResizeMode != 1) {
-            B = TransparentImage();
+            B = this->TransparentImage();
             textRect = StretchedLook(B, look);
         } else if (ShowsParentBackground(hot, down)) {
-            B = TransparentImage();
+            B = this->TransparentImage();
             this->DrawParentBackground(B);
-        } else if (!this->DrawSkinPart(B, look) || B.size() != this->size()) {
+        } else if (!this->DrawSkinPart(B, look) || LogicalPictureRect(B).size() != this->size()) {
             // A part of another size (a fixed size the control refused) is drawn at the top-left.
             const QImage part = B;
-            B = TransparentImage();
+            B = this->TransparentImage();
             QPainter(&B).drawImage(0, 0, part);
         }
         if (B.format() != QImage::Format_ARGB32_Premultiplied)
@@ -354,12 +354,6 @@ protected:
         painter.setPen(SkinCaptionColor(hot, down));
         DrawFocus(painter, textRect);
         DrawContent(painter, textRect, hot, down);
-        return B;
-    }
-    QImage TransparentImage() const
-    {
-        QImage B(this->size(), QImage::Format_ARGB32_Premultiplied);
-        B.fill(Qt::transparent);
         return B;
     }
     // Whether anything is drawn over the state picture.
@@ -384,17 +378,20 @@ protected:
     // The state picture stretched to the whole control (no skin size); answers the text rectangle.
     QRect StretchedLook(QImage& B, const TRect& look) const
     {
-        const QImage picture = this->FLink.Picture(FSkin.PictureIndex);
-        const QRect part = ExactRect(look).intersected(picture.rect());
+        const QImage picture = this->FLink.Picture(FSkin.PictureIndex, this->PaintRatio());
+        const QRect part = ExactRect(look).intersected(LogicalPictureRect(picture));
         const QSize grow = this->size() - this->SkinRect.size();
         const QRect text = this->FPart.ClRect.adjusted(0, 0, grow.width(), grow.height());
         if (picture.isNull() || part.isEmpty())
             return text;
         if (this->FResizeMode == 0) {
-            QPainter(&B).drawImage(B.rect(), picture, part);
+            QPainter painter(&B);
+            DrawPicturePart(painter, QRect(QPoint(), this->size()), picture, part);
         } else {
+            // Stretched at 1x: a look no window of the program uses.
+            const QImage oneTimes = this->FLink.Picture(FSkin.PictureIndex);
             QImage target(this->size(), QImage::Format_RGB32);
-            PaintStretchedPart(target, picture, ExactRect(look), true, this->FPart.ClRect);
+            PaintStretchedPart(target, oneTimes, ExactRect(look), true, this->FPart.ClRect);
             B = target;
         }
         return text;
@@ -602,5 +599,7 @@ inline QImage MorphedImage(const QImage& normal, const QImage& hot, TbsMorphKind
 {
     TbsEffectBmp from(normal);
     from.MorphByKind(kind, TbsEffectBmp(hot), kf);
-    return from.Image();
+    QImage B = from.Image();
+    B.setDevicePixelRatio(normal.devicePixelRatio());
+    return B;
 }

@@ -172,10 +172,10 @@ void TbsSkinButton::DrawDefaultImage(QImage& B)
     QPainter painter(&B);
     const bool pressed = Pressed();
     const bool hot = FMouseIn || Focused() || DefaultHot();
-    DrawDefaultButtonFace(painter, B.rect(), pressed, hot);
+    DrawDefaultButtonFace(painter, LogicalPictureRect(B), pressed, hot);
     painter.setFont(FDefaultFont);
     painter.setPen(isEnabled() ? DefaultButtonTextColor(pressed, hot) : SysBtnShadow());
-    DrawContent(painter, B.rect(), hot, pressed);
+    DrawContent(painter, LogicalPictureRect(B), hot, pressed);
 }
 
 void TbsSkinButton::MouseEnter()

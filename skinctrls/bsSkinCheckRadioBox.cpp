@@ -173,13 +173,14 @@ void TbsSkinCheckRadioBox::DrawSkinImage(QImage& B)
     if (B.format() != QImage::Format_ARGB32_Premultiplied)
         B = B.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&B);
-    const QImage picture = FLink.Picture(r->PictureIndex);
-    const QRect source = BoxPicture().intersected(picture.rect());
+    const QImage picture = FLink.Picture(r->PictureIndex, PaintRatio());
+    const QRect source = BoxPicture().intersected(LogicalPictureRect(picture));
     const QRect box = BoxRect();
     if (!source.isEmpty())
-        painter.drawImage(box.left() + (box.width() - source.width()) / 2,
-                          box.top() + (box.height() - source.height()) / 2, picture, source.x(), source.y(),
-                          source.width(), source.height());
+        DrawPicturePart(painter,
+                        QPoint(box.left() + (box.width() - source.width()) / 2,
+                               box.top() + (box.height() - source.height()) / 2),
+                        picture, source);
     else
         DrawDefaultBox(painter, box, FChecked, isEnabled());
     DrawCaption(painter, CaptionRect());

@@ -324,8 +324,8 @@ void TbsSkinCustomComboBox::AutoScroll()
 void TbsSkinCustomComboBox::DrawDefaultImage(QImage& B)
 {
     QPainter painter(&B);
-    painter.fillRect(B.rect(), SysWindow());
-    DrawFrame(painter, B.rect(), SysBtnShadow());
+    painter.fillRect(LogicalPictureRect(B), SysWindow());
+    DrawFrame(painter, LogicalPictureRect(B), SysBtnShadow());
     const QRect button = Button.R;
     const bool pressed = Button.Down && Button.MouseIn;
     DrawDefaultButtonFace(painter, button, pressed, Button.MouseIn);
@@ -339,20 +339,19 @@ void TbsSkinCustomComboBox::DrawDefaultImage(QImage& B)
 
 void TbsSkinCustomComboBox::DrawSkinImage(QImage& B)
 {
-    const QImage picture = FLink.Picture(FSkin.PictureIndex);
+    const QImage picture = FLink.Picture(FSkin.PictureIndex, PaintRatio());
     const bool hot = underMouse() || Button.MouseIn;
     const bool focused = hasFocus();
     if (!FSkin.ActiveSkinRect.isEmpty() && (hot || focused) && !picture.isNull()) {
         QImage strip;
-        PaintHStrip(FPart.LTPoint.x(), FSkin.ActiveSkinRect.width() - FPart.RTPoint.x(), strip, StretchEffect,
-                    width(), FSkin.ActiveSkinRect, picture);
+        PaintPictureHStrip(FPart.LTPoint.x(), FSkin.ActiveSkinRect.width() - FPart.RTPoint.x(), strip,
+                           StretchEffect, width(), FSkin.ActiveSkinRect, picture);
         B = strip.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     } else {
         TbsSkinCustomControl::DrawSkinImage(B);
     }
-    if (B.size() != size()) {
-        QImage sized(size(), QImage::Format_ARGB32_Premultiplied);
-        sized.fill(Qt::transparent);
+    if (LogicalPictureRect(B).size() != size()) {
+        QImage sized = TransparentImage();
         QPainter(&sized).drawImage(0, 0, B);
         B = sized;
     }
@@ -365,7 +364,7 @@ void TbsSkinCustomComboBox::DrawSkinImage(QImage& B)
     if (face.isEmpty() && !FSkin.ButtonPlaced)
         face = FSkin.ButtonRect;
     if (!face.isEmpty() && !picture.isNull())
-        painter.drawImage(Button.R.topLeft(), picture.copy(face));
+        DrawPicturePart(painter, Button.R.topLeft(), picture, face);
     // The item area, from the focused, hot or normal item picture.
     const bool activeItem = !FSkin.ActiveItemRect.isEmpty() && !FSkin.ActiveSkinRect.isEmpty() && hot;
     const QRect itemLook = focused      ? FSkin.FocusItemRect
@@ -374,8 +373,8 @@ void TbsSkinCustomComboBox::DrawSkinImage(QImage& B)
     const bool itemStretch = focused ? FSkin.FocusItemStretchEffect : FSkin.ItemStretchEffect;
     if (!itemLook.isEmpty() && !picture.isNull() && CBItem.width() > 0) {
         QImage item;
-        PaintHStrip(FSkin.ItemLeftOffset, FSkin.ItemRightOffset, item, itemStretch, CBItem.width(), itemLook,
-                    picture);
+        PaintPictureHStrip(FSkin.ItemLeftOffset, FSkin.ItemRightOffset, item, itemStretch, CBItem.width(),
+                           itemLook, picture);
         painter.drawImage(CBItem.topLeft(), item);
     }
     const int base = FSkin.SItemRect.isEmpty() ? FSkin.ClRect.width() : FSkin.SItemRect.width();

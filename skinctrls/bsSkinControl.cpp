@@ -54,8 +54,13 @@ bool TbsSkinControl::event(QEvent* event)
 
 QImage TbsSkinControl::PaintedImage()
 {
-    QImage B(size(), QImage::Format_ARGB32_Premultiplied);
-    B.fill(Qt::transparent);
+    return PaintedImage(devicePixelRatioF());
+}
+
+QImage TbsSkinControl::PaintedImage(qreal ARatio)
+{
+    FPaintRatio = ARatio;
+    QImage B = TransparentImage();
     if (SkinIndex() == -1)
         DrawDefaultImage(B);
     else
@@ -63,11 +68,16 @@ QImage TbsSkinControl::PaintedImage()
     return B;
 }
 
+QImage TbsSkinControl::TransparentImage() const
+{
+    return TransparentDeviceImage(size(), FPaintRatio);
+}
+
 void TbsSkinControl::paintEvent(QPaintEvent*)
 {
     if (width() <= 0 || height() <= 0)
         return;
-    const QImage B = PaintedImage();
+    const QImage B = PaintedImage(devicePixelRatioF());
     QPainter painter(this);
     painter.drawImage(0, 0, B);
 }
@@ -256,20 +266,21 @@ bool TbsSkinCustomControl::DrawSkinPart(QImage& B, const TRect& ALook) const
     const auto* record = FLink.Typed<TbsDataSkinCustomControl>();
     if (!record)
         return false;
-    const qint64 pictureKey = FLink.Picture(record->PictureIndex).cacheKey();
+    const qreal ratio = PaintRatio();
+    const qint64 pictureKey = FLink.Picture(record->PictureIndex, ratio).cacheKey();
     for (const TbsPartCacheEntry& entry : FPartCache)
-        if (entry.Look == ALook && entry.Size == size() && entry.PictureKey == pictureKey) {
+        if (entry.Look == ALook && entry.Size == size() && entry.Ratio == ratio && entry.PictureKey == pictureKey) {
             B = entry.Image;
             return true;
         }
     QImage part;
-    if (!FLink.PaintPart(ALook, part, width(), height(), true))
+    if (!FLink.PaintPart(ALook, part, width(), height(), true, ratio))
         return false;
     B = part.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     // A handful of states at one size; anything beyond that is a skin or size change in progress.
     if (FPartCache.size() >= 8)
         FPartCache.clear();
-    FPartCache.push_back({ALook, size(), pictureKey, B});
+    FPartCache.push_back({ALook, size(), ratio, pictureKey, B});
     return true;
 }
 

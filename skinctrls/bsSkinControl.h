@@ -36,8 +36,10 @@ public:
     // Repaints when the control shows its parent's background (transparent controls).
     virtual void CheckParentBackground() {}
 
-    // The image the control paints now, at its size: what a paint event draws.
+    // The image the control paints now, at its size and at the device pixel ratio ARatio (its
+    // screen's by default): what a paint event draws.
     QImage PaintedImage();
+    QImage PaintedImage(qreal ARatio);
 
     std::function<void()> OnMouseEnter;
     std::function<void()> OnMouseLeave;
@@ -49,14 +51,25 @@ protected:
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
 
-    // B comes at the control's size, transparent.
+    // B comes at the control's size, transparent, at PaintRatio(): its device pixel ratio is the
+    // ratio, so that a QPainter on it paints in the control's coordinates at device pixels. What is
+    // cut from the skin's pictures goes through DrawPicturePart with FLink.Picture(index,
+    // PaintRatio()), which at a ratio the skin has scaled pictures for is the picture drawn at
+    // that scale.
     virtual void DrawDefaultImage(QImage& B);
     virtual void DrawSkinImage(QImage& B);
     // Copies what lies behind the control (the parent and the siblings below it) into B, whose
     // origin is the control's top-left.
     void DrawParentBackground(QImage& B) const;
+    // The device pixel ratio of the painting under way (PaintedImage).
+    qreal PaintRatio() const { return FPaintRatio; }
+    // A transparent image of the control's size at PaintRatio().
+    QImage TransparentImage() const;
 
     TbsSkinLink FLink;
+
+private:
+    qreal FPaintRatio = 1;
 };
 
 // A skinned control with the object's geometry: resize mode, corner points and client rectangle
@@ -129,6 +142,7 @@ private:
     struct TbsPartCacheEntry {
         TRect Look;
         QSize Size;
+        qreal Ratio = 1;
         qint64 PictureKey = 0;
         QImage Image;
     };

@@ -30,9 +30,10 @@ void TbsSkinCustomGrid::paintEvent(QPaintEvent* event)
 {
     if (width() < 1 || height() < 1)
         return;
-    if (FCells.size() != size() || FCells.devicePixelRatio() != devicePixelRatioF()) {
-        FCells = QImage(size() * devicePixelRatioF(), QImage::Format_ARGB32_Premultiplied);
-        FCells.setDevicePixelRatio(devicePixelRatioF());
+    const qreal ratio = devicePixelRatioF();
+    if (FCells.size() != DeviceSize(size(), ratio) || FCells.devicePixelRatio() != ratio) {
+        FCells = QImage(DeviceSize(size(), ratio), QImage::Format_ARGB32_Premultiplied);
+        FCells.setDevicePixelRatio(ratio);
         FDirty = QRegion(rect());
     }
     if (!FDirty.isEmpty()) {
@@ -182,10 +183,11 @@ void TbsSkinCustomGrid::PaintCellBackground(QPainter& painter, const QRect& r, T
     }
     if (fixed || selected || focused) {
         const TbsGridCellKind kind = fixed ? gckFixed : (focused || rowSelect) ? gckFocus : gckSelect;
-        const QImage& image = FSkin.CellImage(kind, r.width(), r.height(), FUseSkinCellHeight);
-        if (image.isNull() || image.height() < r.height())
+        const QImage& image =
+            FSkin.CellImage(kind, r.width(), r.height(), FUseSkinCellHeight, PainterRatio(painter));
+        if (image.isNull() || LogicalPictureRect(image).height() < r.height())
             painter.fillRect(r, fixed ? FFixedColor : FSkin.BGColor);
-        painter.drawImage(r.topLeft(), image, QRect(QPoint(0, 0), r.size()));
+        DrawPicturePart(painter, r.topLeft(), image, QRect(QPoint(0, 0), r.size()));
         const QColor color = fixed     ? FSkin.FixedFontColor
                              : focused ? FSkin.FocusFontColor
                                        : FSkin.SelectFontColor;

@@ -171,25 +171,25 @@ void TbsSkinCustomEdit::resizeEvent(QResizeEvent* event)
     ApplyHeight();
 }
 
-QImage TbsSkinCustomEdit::FrameImage() const
+QImage TbsSkinCustomEdit::FrameImage(qreal ARatio) const
 {
-    QImage B(size(), QImage::Format_ARGB32_Premultiplied);
-    const QImage picture = SkinLook() ? FLink.Picture(FSkin.PictureIndex) : QImage();
+    QImage B = TransparentDeviceImage(size(), ARatio);
+    const QImage picture = SkinLook() ? FLink.Picture(FSkin.PictureIndex, ARatio) : QImage();
     if (picture.isNull()) {
         B.fill(FDefaultColor);
         QPainter painter(&B);
-        DrawFrame(painter, B.rect(), SysBtnShadow());
+        DrawFrame(painter, LogicalPictureRect(B), SysBtnShadow());
         return B;
     }
-    B.fill(Qt::transparent);
     const QRect look = hasFocus() || FMouseIn ? FSkin.ActiveSkinRect : FSkin.SkinRect;
     QImage part;
     if (FUseSkinFont) {
-        PaintHStrip(FSkin.LOffset, FSkin.ROffset, part, FSkin.StretchEffect, width(), look, picture);
+        PaintPictureHStrip(FSkin.LOffset, FSkin.ROffset, part, FSkin.StretchEffect, width(), look, picture);
     } else {
+        // Stretched at 1x: a look no window of the program uses.
         part = QImage(size(), QImage::Format_ARGB32_Premultiplied);
         part.fill(Qt::transparent);
-        PaintStretchedPart(part, picture, look, true, FSkin.ClRect);
+        PaintStretchedPart(part, FLink.Picture(FSkin.PictureIndex), look, true, FSkin.ClRect);
     }
     QPainter(&B).drawImage(0, 0, part);
     return B;
@@ -199,7 +199,7 @@ void TbsSkinCustomEdit::paintEvent(QPaintEvent* event)
 {
     {
         QPainter painter(this);
-        painter.drawImage(0, 0, FrameImage());
+        painter.drawImage(0, 0, FrameImage(devicePixelRatioF()));
     }
     TbsCustomEdit::paintEvent(event);
 }

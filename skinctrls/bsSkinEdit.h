@@ -77,7 +77,7 @@ private:
     void ApplyHeight();
     void ApplyBorders();
     void ApplyColors();
-    QImage FrameImage() const;
+    QImage FrameImage(qreal ARatio) const;
 
     QColor FDefaultColor;
     int FDefaultHeight = 0;

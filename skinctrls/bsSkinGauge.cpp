@@ -56,7 +56,7 @@ QRect TbsSkinGauge::ProgressRect() const
 void TbsSkinGauge::DrawDefaultImage(QImage& B)
 {
     QPainter painter(&B);
-    painter.fillRect(B.rect(), SysWindow());
+    painter.fillRect(LogicalPictureRect(B), SysWindow());
     painter.fillRect(0, 0, width(), 1, SysBtnShadow());
     painter.fillRect(0, 0, 1, height(), SysBtnShadow());
     painter.fillRect(0, height() - 1, width(), 1, SysBtnHighlight());
@@ -71,7 +71,7 @@ void TbsSkinGauge::DrawSkinImage(QImage& B)
         return;
     DrawSkinPart(B, record->SkinRect);
     const QRect done = ProgressRect();
-    const QImage picture = FLink.Picture(record->PictureIndex);
+    const QImage picture = FLink.Picture(record->PictureIndex, PaintRatio());
     if (done.width() <= 0 || picture.isNull())
         return;
     // The piece's rounded ends stay whole; only its middle is stretched.
@@ -79,12 +79,12 @@ void TbsSkinGauge::DrawSkinImage(QImage& B)
     const int begin = std::min(record->BeginOffset, done.width() / 2);
     const int end = std::min(record->EndOffset, done.width() - begin);
     QPainter painter(&B);
-    painter.drawImage(QRect(done.left(), done.top(), begin, done.height()), picture,
-                      QRect(piece.left(), piece.top(), begin, piece.height()));
-    painter.drawImage(QRect(done.left() + begin, done.top(), done.width() - begin - end, done.height()),
-                      picture,
-                      QRect(piece.left() + record->BeginOffset, piece.top(),
-                            piece.width() - record->BeginOffset - record->EndOffset, piece.height()));
-    painter.drawImage(QRect(done.right() + 1 - end, done.top(), end, done.height()), picture,
-                      QRect(piece.right() + 1 - end, piece.top(), end, piece.height()));
+    DrawPicturePart(painter, QRect(done.left(), done.top(), begin, done.height()), picture,
+                    QRect(piece.left(), piece.top(), begin, piece.height()));
+    DrawPicturePart(painter, QRect(done.left() + begin, done.top(), done.width() - begin - end, done.height()),
+                    picture,
+                    QRect(piece.left() + record->BeginOffset, piece.top(),
+                          piece.width() - record->BeginOffset - record->EndOffset, piece.height()));
+    DrawPicturePart(painter, QRect(done.right() + 1 - end, done.top(), end, done.height()), picture,
+                    QRect(piece.right() + 1 - end, piece.top(), end, piece.height()));
 }

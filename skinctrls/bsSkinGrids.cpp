@@ -3,6 +3,7 @@
 
 #include "bsColors.h"
 #include "bsPaintParts.h"
+#include "bsScaledPictures.h"
 #include "bsSkinLink.h"
 
 #include <QPainter>
@@ -35,6 +36,8 @@ bool TbsGridSkin::Read(const TbsSkinLink& link)
     LinesColor = ColorToQColor(r->LinesColor);
     BGColor = ColorToQColor(r->BGColor);
     Picture = link.Picture(r->PictureIndex);
+    FLink = link;
+    FPictureIndex = r->PictureIndex;
     BGPicture = link.Picture(r->BGPictureIndex);
     Font = SkinRecordFont(r->FontName, r->FontHeight, r->FontStyle);
     FixedFont = SkinRecordFont(r->FixedFontName, r->FixedFontHeight, r->FixedFontStyle);
@@ -52,11 +55,17 @@ bool TbsGridSkin::Read(const TbsSkinLink& link)
     return FSkinned;
 }
 
-const QImage& TbsGridSkin::CellImage(TbsGridCellKind kind, int w, int h, bool useSkinCellHeight) const
+QImage TbsGridSkin::PictureAt(qreal ratio) const
+{
+    return ratio == 1 || Picture.isNull() ? Picture : FLink.Picture(FPictureIndex, ratio);
+}
+
+const QImage& TbsGridSkin::CellImage(TbsGridCellKind kind, int w, int h, bool useSkinCellHeight, qreal ratio) const
 {
     const QSize size(w, h);
     for (const TbsCellImage& entry : FCache)
-        if (entry.Kind == kind && entry.Size == size && entry.SkinHeight == useSkinCellHeight)
+        if (entry.Kind == kind && entry.Size == size && entry.SkinHeight == useSkinCellHeight &&
+            entry.Ratio == ratio)
             return entry.Image;
     const bool fixed = kind == gckFixed;
     const QRect r = fixed ? FixedCellRect : kind == gckFocus ? FocusCellRect : SelectCellRect;
@@ -69,8 +78,10 @@ const QImage& TbsGridSkin::CellImage(TbsGridCellKind kind, int w, int h, bool us
         image.fill(BGColor);
     } else if (!r.isEmpty() && w > 0 && h > 0) {
         if (useSkinCellHeight) {
-            PaintHStrip(lo, ro, image, fixed ? FixedCellStretchEffect : CellStretchEffect, w, r, Picture);
+            PaintPictureHStrip(lo, ro, image, fixed ? FixedCellStretchEffect : CellStretchEffect, w, r,
+                               PictureAt(ratio));
         } else {
+            // Stretched at 1x: a look no window of the program uses.
             image = QImage(w, h, QImage::Format_RGB32);
             image.fill(BGColor);
             const QRect client(lo, text.isEmpty() ? 0 : text.top(), std::max(1, r.width() - lo - ro),
@@ -81,7 +92,7 @@ const QImage& TbsGridSkin::CellImage(TbsGridCellKind kind, int w, int h, bool us
     // A few sizes per kind at most (one per column width); drop the lot rather than grow forever.
     if (FCache.size() > 256)
         FCache.clear();
-    FCache.push_back({kind, size, useSkinCellHeight, image});
+    FCache.push_back({kind, size, useSkinCellHeight, ratio, image});
     return FCache.back().Image;
 }
 

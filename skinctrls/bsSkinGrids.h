@@ -41,8 +41,9 @@ public:
 
     // The picture of a cell of kind at w x h: with the skin's cell height a three-piece strip as high
     // as the skin rectangle, otherwise the rectangle stretched to the whole cell. Kept until the
-    // skin or the size changes, so repainting rows does not cut the picture again.
-    const QImage& CellImage(TbsGridCellKind kind, int w, int h, bool useSkinCellHeight) const;
+    // skin or the size changes, so repainting rows does not cut the picture again. At a device pixel
+    // ratio the skin has a scaled picture for, the picture is cut from that one at device pixels.
+    const QImage& CellImage(TbsGridCellKind kind, int w, int h, bool useSkinCellHeight, qreal ratio = 1) const;
     // Where the text of a cell of kind goes inside cell.
     QRect TextRect(TbsGridCellKind kind, const QRect& cell, bool useSkinCellHeight) const;
 
@@ -58,9 +59,14 @@ private:
         TbsGridCellKind Kind;
         QSize Size;
         bool SkinHeight;
+        qreal Ratio;
         QImage Image;
     };
+    // The cell picture for painting at ratio.
+    QImage PictureAt(qreal ratio) const;
     bool FSkinned = false;
+    TbsSkinLink FLink;
+    int FPictureIndex = -1;
     mutable std::vector<TbsCellImage> FCache;
 };
 

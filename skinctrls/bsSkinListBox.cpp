@@ -420,8 +420,8 @@ void TbsSkinCustomListBox::UpdateVerticalBar()
 void TbsSkinCustomListBox::DrawDefaultImage(QImage& B)
 {
     QPainter painter(&B);
-    painter.fillRect(B.rect(), SysWindow());
-    DrawFrame(painter, B.rect(), SysBtnShadow());
+    painter.fillRect(LogicalPictureRect(B), SysWindow());
+    DrawFrame(painter, LogicalPictureRect(B), SysBtnShadow());
 }
 
 void TbsSkinCustomListBox::DrawSkinImage(QImage& B)
@@ -435,13 +435,13 @@ void TbsSkinCustomListBox::PaintBelowItems(QPainter& painter, const QRect& area)
         painter.fillRect(area, SysWindow());
         return;
     }
-    const QImage picture = FLink.Picture(FSkin.PictureIndex);
-    const QRect piece = FSkin.ClRect.translated(SkinRect.topLeft()).intersected(picture.rect());
+    const QImage picture = FLink.Picture(FSkin.PictureIndex, PainterRatio(painter));
+    const QRect piece = FSkin.ClRect.translated(SkinRect.topLeft()).intersected(LogicalPictureRect(picture));
     if (picture.isNull() || piece.isEmpty()) {
         painter.fillRect(area, SysWindow());
         return;
     }
-    painter.drawTiledPixmap(area, QPixmap::fromImage(picture.copy(piece)));
+    painter.drawTiledPixmap(area, QPixmap::fromImage(ScaledPicturePart(picture, piece)));
 }
 
 void TbsSkinCustomListBox::DrawItemText(QPainter& painter, int index, const QRect& textRect,
@@ -458,7 +458,7 @@ void TbsSkinCustomListBox::DrawItem(QPainter& painter, int index, const QRect& r
 {
     if (index < 0 || index >= ListBox->count())
         return;
-    const QImage picture = SkinLook() ? FLink.Picture(FSkin.PictureIndex) : QImage();
+    const QImage picture = SkinLook() ? FLink.Picture(FSkin.PictureIndex, PainterRatio(painter)) : QImage();
     if (picture.isNull()) {
         painter.fillRect(rect, selected ? SysHighlight() : SysWindow());
         DrawItemText(painter, index, rect.adjusted(1, 0, -2, 0),
@@ -476,12 +476,13 @@ void TbsSkinCustomListBox::DrawItem(QPainter& painter, int index, const QRect& r
                                             : FSkin.SItemRect;
     QImage item;
     if (FUseSkinItemHeight) {
-        PaintHStrip(FSkin.ItemLeftOffset, FSkin.ItemRightOffset, item,
-                    look == liNormal ? false : StretchEffect, rect.width(), source, picture);
+        PaintPictureHStrip(FSkin.ItemLeftOffset, FSkin.ItemRightOffset, item,
+                           look == liNormal ? false : StretchEffect, rect.width(), source, picture);
     } else {
+        // Stretched at 1x: a look no window of the program uses.
         item = QImage(rect.size(), QImage::Format_ARGB32_Premultiplied);
         item.fill(Qt::transparent);
-        PaintStretchedPart(item, picture, source, true, FSkin.ItemTextRect);
+        PaintStretchedPart(item, FLink.Picture(FSkin.PictureIndex), source, true, FSkin.ItemTextRect);
     }
     painter.drawImage(rect.topLeft(), item);
     if (look == liFocusFrame || (focused && FSkin.ShowFocus)) {

@@ -118,7 +118,7 @@ bool TbsSkinMemo::event(QEvent* event)
         const TRect look = r && hasFocus() && !r->ActiveSkinRect.IsEmpty() ? r->ActiveSkinRect
                            : r                                             ? r->SkinRect
                                                                            : TRect();
-        if (r && FLink.PaintPart(look, frame, width(), height(), FBitMapBG)) {
+        if (r && FLink.PaintPart(look, frame, width(), height(), FBitMapBG, devicePixelRatioF())) {
             painter.drawImage(0, 0, frame);
         } else {
             painter.fillRect(rect(), SysWindow());

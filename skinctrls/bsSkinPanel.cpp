@@ -213,7 +213,7 @@ void TbsSkinPanel::Realign()
 
 void TbsSkinPanel::PaintskinTo(QPainter& C, int X, int Y)
 {
-    C.drawImage(X, Y, PaintedImage());
+    C.drawImage(X, Y, PaintedImage(PainterRatio(C)));
 }
 
 void TbsSkinPanel::paintEvent(QPaintEvent* event)
@@ -280,7 +280,7 @@ Qt::Alignment TbsSkinPanel::SkinCaptionAlignment() const
 void TbsSkinPanel::DrawDefaultImage(QImage& B)
 {
     QPainter painter(&B);
-    const QRect r = B.rect();
+    const QRect r = LogicalPictureRect(B);
     painter.fillRect(r, SysBtnFace());
     const int w = r.width(), h = r.height();
     switch (FBorderStyle) {
@@ -333,17 +333,19 @@ void TbsSkinPanel::DrawSkinImage(QImage& B)
     if (!record)
         return;
     if (!FUseSkinSize && FCaptionMode) {
-        const QImage picture = FLink.Picture(record->PictureIndex);
-        const QRect part = SkinRect.intersected(picture.rect());
-        if (!part.isEmpty())
-            QPainter(&B).drawImage(B.rect(), picture, part);
+        const QImage picture = FLink.Picture(record->PictureIndex, PaintRatio());
+        const QRect part = SkinRect.intersected(LogicalPictureRect(picture));
+        if (!part.isEmpty()) {
+            QPainter painter(&B);
+            DrawPicturePart(painter, LogicalPictureRect(B), picture, part);
+        }
     } else {
         DrawSkinPart(B, record->SkinRect);
     }
     if (B.format() != QImage::Format_ARGB32_Premultiplied)
         B = B.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&B);
-    const QImage background = FLink.Picture(BGPictureIndex);
+    const QImage background = FLink.Picture(BGPictureIndex, PaintRatio());
     if (!background.isNull() && !NewClRect().isEmpty())
         painter.drawTiledPixmap(NewClRect(), QPixmap::fromImage(background));
     DrawSkinCaption(painter);
@@ -357,12 +359,13 @@ void TbsSkinPanel::DrawSkinCaption(QPainter& painter)
     if (r.isEmpty())
         return;
     if (FCheckedMode) {
-        const QImage picture = FLink.Picture(FLink.Typed<TbsDataSkinCustomControl>()->PictureIndex);
+        const QImage picture =
+            FLink.Picture(FLink.Typed<TbsDataSkinCustomControl>()->PictureIndex, PaintRatio());
         const QRect image =
-            ExactRect(FChecked ? CheckImageRect : UnCheckImageRect).intersected(picture.rect());
+            ExactRect(FChecked ? CheckImageRect : UnCheckImageRect).intersected(LogicalPictureRect(picture));
         if (!image.isEmpty()) {
-            painter.drawImage(r.left(), r.top() + (r.height() - image.height()) / 2, picture, image.x(),
-                              image.y(), image.width(), image.height());
+            DrawPicturePart(painter, QPoint(r.left(), r.top() + (r.height() - image.height()) / 2), picture,
+                            image);
             r.setLeft(r.left() + image.width() + 2);
         }
     }

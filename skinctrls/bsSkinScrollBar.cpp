@@ -319,7 +319,7 @@ void TbsSkinScrollBar::DrawDefaultImage(QImage& B)
 {
     CalcRects();
     QPainter painter(&B);
-    painter.fillRect(B.rect(), SysBtnFace());
+    painter.fillRect(LogicalPictureRect(B), SysBtnFace());
     if (isEnabled()) {
         const TbsCBButtonX& thumb = Buttons[ThumbPart];
         const bool pressed = thumb.Down || (hasFocus() && FCanFocused);
@@ -342,7 +342,7 @@ void TbsSkinScrollBar::DrawSkinImage(QImage& B)
     }
     DrawSkinPart(B, record->SkinRect);
     CalcRects();
-    const QImage picture = FLink.Picture(FSkin.PictureIndex);
+    const QImage picture = FLink.Picture(FSkin.PictureIndex, PaintRatio());
     if (picture.isNull())
         return;
     QPainter painter(&B);
@@ -355,7 +355,7 @@ void TbsSkinScrollBar::DrawSkinImage(QImage& B)
         else if (b.MouseIn)
             look = up ? FSkin.ActiveUpButtonRect : FSkin.ActiveDownButtonRect;
         if (!look.isEmpty())
-            painter.drawImage(b.R, picture, look);
+            DrawPicturePart(painter, b.R, picture, look);
     }
     painter.end();
     if (isEnabled())
@@ -376,27 +376,29 @@ void TbsSkinScrollBar::DrawSkinThumb(QImage& B, const QImage& picture)
     QImage bitmap;
     if (FPageSize > 0 || FSkin.ThumbMinPageSize != 0) {
         if (Horizontal())
-            PaintHStrip(FSkin.ThumbOffset1, FSkin.ThumbOffset2, bitmap, FSkin.ThumbStretchEffect,
-                        thumb.R.width(), look, picture);
+            PaintPictureHStrip(FSkin.ThumbOffset1, FSkin.ThumbOffset2, bitmap, FSkin.ThumbStretchEffect,
+                               thumb.R.width(), look, picture);
         else
-            PaintVStrip(FSkin.ThumbOffset1, FSkin.ThumbOffset2, bitmap, FSkin.ThumbStretchEffect,
-                        thumb.R.height(), look, picture);
+            PaintPictureVStrip(FSkin.ThumbOffset1, FSkin.ThumbOffset2, bitmap, FSkin.ThumbStretchEffect,
+                               thumb.R.height(), look, picture);
     } else {
-        bitmap = picture.copy(look).scaled(thumb.R.size());
+        bitmap = ScaledPicturePart(picture, look).scaled(DeviceSize(thumb.R.size(), picture.devicePixelRatio()));
+        bitmap.setDevicePixelRatio(picture.devicePixelRatio());
     }
     if (bitmap.isNull())
         return;
     const QRect glyph = pressed         ? FSkin.DownGlyphRect
                         : thumb.MouseIn ? FSkin.ActiveGlyphRect
                                         : FSkin.GlyphRect;
-    const bool glyphFits = Horizontal() ? glyph.width() < bitmap.width() : glyph.height() < bitmap.height();
+    const QSize size = LogicalPictureRect(bitmap).size();
+    const bool glyphFits = Horizontal() ? glyph.width() < size.width() : glyph.height() < size.height();
     if (!glyph.isEmpty() && glyphFits) {
-        QImage g = picture.copy(glyph).convertToFormat(QImage::Format_ARGB32);
+        QImage g = ScaledPicturePart(picture, glyph).convertToFormat(QImage::Format_ARGB32);
         if (FSkin.GlyphTransparent)
             g.setAlphaChannel(g.createMaskFromColor(FSkin.GlyphTransparentColor.rgb(), Qt::MaskOutColor)
                                   .convertToFormat(QImage::Format_Grayscale8));
         QPainter p(&bitmap);
-        p.drawImage((bitmap.width() - g.width()) / 2, (bitmap.height() - g.height()) / 2, g);
+        p.drawImage((size.width() - glyph.width()) / 2, (size.height() - glyph.height()) / 2, g);
     }
     if (FSkin.ThumbTransparent) {
         bitmap = bitmap.convertToFormat(QImage::Format_ARGB32);

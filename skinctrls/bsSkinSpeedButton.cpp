@@ -88,15 +88,15 @@ void TbsSkinSpeedButton::DrawDefaultImage(QImage& B)
     QPainter painter(&B);
     const bool pressed = Pressed();
     if (pressed || FMouseIn) {
-        DrawDefaultButtonFace(painter, B.rect(), pressed, true);
+        DrawDefaultButtonFace(painter, LogicalPictureRect(B), pressed, true);
     } else if (!FFlat) {
         const QColor frame = ColorToQColor(DarkerColor(clBtnFace, 15));
-        painter.fillRect(B.rect(), SysBtnFace());
-        DrawFrame(painter, B.rect(), frame);
+        painter.fillRect(LogicalPictureRect(B), SysBtnFace());
+        DrawFrame(painter, LogicalPictureRect(B), frame);
     } else if (!FTransparent) {
-        painter.fillRect(B.rect(), SysBtnFace());
+        painter.fillRect(LogicalPictureRect(B), SysBtnFace());
     }
     painter.setFont(FDefaultFont);
     painter.setPen(isEnabled() ? DefaultButtonTextColor(pressed, FMouseIn) : SysBtnShadow());
-    DrawContent(painter, B.rect(), FMouseIn, pressed);
+    DrawContent(painter, LogicalPictureRect(B), FMouseIn, pressed);
 }

@@ -174,8 +174,9 @@ void TbsSkinStdLabel::paintEvent(QPaintEvent*)
     if (width() <= 0 || height() <= 0)
         return;
     TbsLabelLook look = CurrentLook();
-    if (FPicture.isNull() || !(look == FPictureLook)) {
-        FPicture = PaintedImage();
+    const qreal ratio = devicePixelRatioF();
+    if (FPicture.isNull() || !(look == FPictureLook) || FPicture.devicePixelRatio() != ratio) {
+        FPicture = PaintedImage(ratio);
         FPictureLook = std::move(look);
         ++FPicturesDrawn;
     }
@@ -186,8 +187,8 @@ void TbsSkinStdLabel::DrawDefaultImage(QImage& B)
 {
     QPainter painter(&B);
     if (!FTransparent)
-        painter.fillRect(B.rect(), FColor);
-    DrawLabelText(painter, B.rect(), FCaption);
+        painter.fillRect(LogicalPictureRect(B), FColor);
+    DrawLabelText(painter, LogicalPictureRect(B), FCaption);
 }
 
 void TbsSkinStdLabel::PaintSkinTo(QPainter& C, int X, int Y, const QString& AText)

@@ -50,19 +50,21 @@ void TbsSkinCustomTabSheet::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const TbsDataSkinTabControl* t = FPageControl ? FPageControl->TabRecord() : nullptr;
-    const QImage picture = t ? FPageControl->SkinLink().Picture(t->PictureIndex) : QImage();
-    const QRect piece =
-        t ? ExactRect(t->ClRect).translated(t->SkinRect.Left, t->SkinRect.Top).intersected(picture.rect())
-          : QRect();
+    const QImage picture =
+        t ? FPageControl->SkinLink().Picture(t->PictureIndex, devicePixelRatioF()) : QImage();
+    const QRect piece = t ? ExactRect(t->ClRect)
+                                .translated(t->SkinRect.Left, t->SkinRect.Top)
+                                .intersected(LogicalPictureRect(picture))
+                          : QRect();
     if (piece.isEmpty()) {
         painter.fillRect(rect(), SysBtnFace());
         return;
     }
     // The page's client piece, stretched with StretchEffect, else tiled.
     if (t->StretchEffect)
-        painter.drawImage(rect(), picture, piece);
+        DrawPicturePart(painter, rect(), picture, piece);
     else
-        painter.drawTiledPixmap(rect(), QPixmap::fromImage(picture.copy(piece)));
+        painter.drawTiledPixmap(rect(), QPixmap::fromImage(ScaledPicturePart(picture, piece)));
 }
 
 TbsSkinTabBar::TbsSkinTabBar(TbsSkinPageControl* owner) : QTabBar(owner), FOwner(owner)
@@ -153,7 +155,7 @@ void TbsSkinTabBar::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setFont(font());
     const TbsDataSkinTabControl* t = FOwner->TabRecord();
-    const QImage picture = t ? FOwner->SkinLink().Picture(t->PictureIndex) : QImage();
+    const QImage picture = t ? FOwner->SkinLink().Picture(t->PictureIndex, devicePixelRatioF()) : QImage();
     if (picture.isNull()) {
         painter.fillRect(rect(), SysBtnFace());
     } else {
@@ -161,11 +163,11 @@ void TbsSkinTabBar::paintEvent(QPaintEvent*)
         QRect band = t->TabsBGRect.ToQRect();
         if (band.isEmpty())
             band = ExactRect(t->ClRect).translated(t->SkinRect.Left, t->SkinRect.Top);
-        band = band.intersected(picture.rect());
+        band = band.intersected(LogicalPictureRect(picture));
         if (band.isEmpty())
             painter.fillRect(rect(), SysBtnFace());
         else
-            painter.drawTiledPixmap(rect(), QPixmap::fromImage(picture.copy(band)));
+            painter.drawTiledPixmap(rect(), QPixmap::fromImage(ScaledPicturePart(picture, band)));
     }
     for (int i = 0; i < count(); ++i) {
         const TFace face = FaceOf(i);
@@ -177,8 +179,8 @@ void TbsSkinTabBar::paintEvent(QPaintEvent*)
             DrawDefaultButtonFace(painter, face.Face, focused, selected || hot);
         } else {
             QImage bitmap;
-            PaintHStrip(t->TabLeftOffset, t->TabRightOffset, bitmap, t->TabStretchEffect, face.Face.width(),
-                        face.Source, picture);
+            PaintPictureHStrip(t->TabLeftOffset, t->TabRightOffset, bitmap, t->TabStretchEffect,
+                               face.Face.width(), face.Source, picture);
             if (!bitmap.isNull())
                 painter.drawImage(face.Face.topLeft(), bitmap);
         }
@@ -397,7 +399,7 @@ void TbsSkinPageControl::CheckScrollArrows()
 void TbsSkinPageControl::DrawSkinImage(QImage& B)
 {
     const TbsDataSkinTabControl* t = TabRecord();
-    const QImage picture = t ? FLink.Picture(t->PictureIndex) : QImage();
+    const QImage picture = t ? FLink.Picture(t->PictureIndex, PaintRatio()) : QImage();
     const QRect part = t ? t->SkinRect.ToQRect() : QRect();
     if (picture.isNull() || part.isEmpty()) {
         DrawDefaultImage(B);
@@ -409,10 +411,15 @@ void TbsSkinPageControl::DrawSkinImage(QImage& B)
     const int W = width(), H = std::max(0, height() - top);
     if (H <= 0)
         return;
-    const TbsPartGeometry dest = ResizedPartGeometry(look.Geometry, part.size(), W, H);
+    const double scale = picture.devicePixelRatio();
+    const TbsDevicePart device = DevicePart(look, part, QSize(W, H), scale);
+    const QSize size = device.Size;
+    const TbsPartGeometry dest = ResizedPartGeometry(device.Look.Geometry, device.Rect.size(), size.width(),
+                                                     size.height());
     QImage frame;
-    PaintFramedPart(look.Geometry, dest, frame, picture, part, W, H, true, look.Stretch, look.StretchEffect,
-                    look.StretchType);
+    PaintFramedPart(device.Look.Geometry, dest, frame, picture, device.Rect, size.width(), size.height(), true,
+                    look.Stretch, look.StretchEffect, look.StretchType);
+    frame.setDevicePixelRatio(scale);
     QPainter painter(&B);
     painter.fillRect(QRect(0, 0, W, top), SysBtnFace());
     if (!frame.isNull())
@@ -428,6 +435,6 @@ void TbsSkinPageControl::resizeEvent(QResizeEvent* event)
 void TbsSkinPageControl::DrawDefaultImage(QImage& B)
 {
     QPainter painter(&B);
-    painter.fillRect(B.rect(), SysBtnFace());
+    painter.fillRect(LogicalPictureRect(B), SysBtnFace());
     DrawFrame(painter, DisplayRect().adjusted(-1, -1, 1, 1), SysBtnShadow());
 }

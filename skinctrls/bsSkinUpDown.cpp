@@ -107,7 +107,7 @@ void TbsSkinUpDown::DrawArrow(QPainter& painter, const QRect& r, bool up, bool p
 void TbsSkinUpDown::DrawDefaultImage(QImage& B)
 {
     QPainter painter(&B);
-    painter.fillRect(B.rect(), SysBtnFace());
+    painter.fillRect(LogicalPictureRect(B), SysBtnFace());
     for (int i : {UpButton, DownButton}) {
         const TbsCBButtonX& b = Buttons[i];
         const bool pressed = b.Down && b.MouseIn;
@@ -123,7 +123,7 @@ void TbsSkinUpDown::DrawSkinImage(QImage& B)
         return;
     }
     TbsSkinCustomControl::DrawSkinImage(B);
-    const QImage picture = FLink.Picture(FPictureIndex);
+    const QImage picture = FLink.Picture(FPictureIndex, PaintRatio());
     if (picture.isNull())
         return;
     QPainter painter(&B);
@@ -136,7 +136,7 @@ void TbsSkinUpDown::DrawSkinImage(QImage& B)
         else if (b.MouseIn)
             look = up ? ActiveUpButtonRect : ActiveDownButtonRect;
         if (!look.isEmpty())
-            painter.drawImage(b.R, picture, look);
+            DrawPicturePart(painter, b.R, picture, look);
     }
 }
 

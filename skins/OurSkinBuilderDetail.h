@@ -96,7 +96,8 @@ private:
     // The corner radius of push buttons and fields.
     double FaceRadius() const { return S(3); }
 
-    // The controls picture is laid out by a shelf packer around the parts whose places are fixed.
+    // The controls picture is laid out by a shelf packer around the parts whose places are fixed;
+    // both take and remember 1x units and give the scaled rectangle.
     TRect Pin(int x, int y, int w, int h);
     TRect Place(int w, int h);
 
@@ -191,9 +192,11 @@ private:
     TbsSkinData& FSkin;
     const TOurSkinPalette& C;
     double FScale;
+    // The controls picture's size in 1x units.
+    static constexpr int FControlsWidth = 654, FControlsHeight = 520;
     QImage FControls;
     std::unique_ptr<QPainter> FPainter;
-    std::vector<QRect> FUsed;
+    std::vector<QRect> FUsed; // in 1x units
     int FShelfX = 0, FShelfY = 0, FShelfH = 0;
 
     // Parts shared by several records.

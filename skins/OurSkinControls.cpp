@@ -40,24 +40,26 @@ void SetUpDown(TbsDataSkinUpDownControl& r, const TRect& whole, const TPressLook
 
 } // namespace
 
+// Parts are packed in 1x units and only then scaled, so that the controls picture at every scale
+// has the 1x layout with its edges multiplied (DevicePartRect): the program finds a part's device
+// pixels from its 1x record.
 TRect TBuilder::Pin(int x, int y, int w, int h)
 {
-    const TRect r = R(x, y, w, h);
-    FUsed.push_back(Q(r));
-    return r;
+    FUsed.push_back(QRect(x, y, w, h));
+    return R(x, y, w, h);
 }
 
 TRect TBuilder::Place(int w, int h)
 {
-    const int W = S(w), H = S(h), width = FControls.width();
+    const int width = FControlsWidth;
     for (;;) {
-        if (FShelfX + W > width) {
+        if (FShelfX + w > width) {
             FShelfY += FShelfH + 1;
             FShelfX = 0;
             FShelfH = 0;
             continue;
         }
-        const QRect candidate(FShelfX, FShelfY, W, H);
+        const QRect candidate(FShelfX, FShelfY, w, h);
         const QRect padded = candidate.adjusted(-1, -1, 1, 1);
         auto hit =
             std::find_if(FUsed.begin(), FUsed.end(), [&](const QRect& u) { return u.intersects(padded); });
@@ -66,11 +68,11 @@ TRect TBuilder::Place(int w, int h)
             continue;
         }
         FUsed.push_back(candidate);
-        FShelfX += W + 1;
-        FShelfH = std::max(FShelfH, H);
-        if (candidate.bottom() >= FControls.height())
+        FShelfX += w + 1;
+        FShelfH = std::max(FShelfH, h);
+        if (candidate.bottom() >= FControlsHeight)
             qFatal("the controls picture is too small for its parts");
-        return TRect{candidate.left(), candidate.top(), candidate.left() + W, candidate.top() + H};
+        return R(candidate.left(), candidate.top(), w, h);
     }
 }
 
@@ -173,7 +175,7 @@ void TBuilder::SetNine(TbsDataSkinCustomControl& r, const TRect& skinRect, int c
 // others keep their places.
 void TBuilder::BuildControls()
 {
-    FControls = NewPicture(S(654), S(520), C.WindowBg);
+    FControls = NewPicture(S(FControlsWidth), S(FControlsHeight), C.WindowBg);
     FPainter = std::make_unique<QPainter>(&FControls);
     DrawPinnedParts();
     DrawToolFaces();
@@ -205,7 +207,7 @@ void TBuilder::BuildControls()
     for (const QRect& r : FUsed)
         bottom = std::max(bottom, r.bottom() + 1);
     // Cut below the last part: every row of the picture is inflated and decoded at each start.
-    AddPicture(QStringLiteral("controls.bmp"), FControls.copy(0, 0, FControls.width(), bottom));
+    AddPicture(QStringLiteral("controls.bmp"), FControls.copy(0, 0, FControls.width(), S(bottom)));
 }
 
 // The pinned parts: the push button's faces, the edit frames, the slider's rulers and thumbs.

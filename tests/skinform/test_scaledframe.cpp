@@ -14,26 +14,6 @@
 
 namespace {
 
-// The program's skin with its scaled forms, as the program loads it.
-std::unique_ptr<TbsSkinData> OurScaledSkin(const TbsScaledSkinSource& ASource = {})
-{
-    std::unique_ptr<TbsSkinData> skin = OurSkin();
-    skin->SetScaledSkins(
-        EmbeddedSkinScales(),
-        ASource ? ASource : [](double AScale) { return EmbeddedScaledSkinData(false, AScale); });
-    return skin;
-}
-
-// The skin drawn at AScale, loaded on its own: its records carry its own device-pixel rectangles.
-std::unique_ptr<TbsSkinData> OurSkinDrawnAt(double AScale)
-{
-    auto skin = std::make_unique<TbsSkinData>();
-    TbsCompressedStoredSkin stored;
-    stored.SetCompressedData(EmbeddedScaledSkinData(false, AScale));
-    skin->LoadCompressedStoredSkin(&stored);
-    return skin;
-}
-
 // A window of the program's size framed by ASkin, its frame painted at ARatio over magenta.
 struct ScaledFrame {
     explicit ScaledFrame(TbsSkinData* ASkin)
@@ -195,11 +175,11 @@ TEST(ScaledFrame, TheScaledPicturesFollowTheRatioAndTheLoadedSkin)
         EXPECT_EQ(pictures->Picture.Image().size(),
                   DevicePartRect(skin->FPicture.Image().rect(), scale).size());
         ASSERT_EQ(pictures->ActivePictures.size(), skin->FActivePictures.size());
-        // The caption buttons' picture is the 1x one scaled; the controls' picture is laid out
-        // anew at each scale, so its controls paint the 1x one.
-        EXPECT_EQ(pictures->ActivePictures[0].Image().size(),
-                  skin->FActivePictures[0].Image().size() * 2 * scale / 2);
-        EXPECT_TRUE(pictures->ActivePictures[4].IsNull());
+        // Every picture, the controls' one among them, is its 1x picture scaled.
+        for (size_t i = 0; i < skin->FActivePictures.size(); ++i)
+            EXPECT_EQ(pictures->ActivePictures[i].Image().size(),
+                      DevicePartRect(skin->FActivePictures[i].Image().rect(), scale).size())
+                << i;
     }
     // A skin loaded from a file afterwards is not the one the scaled forms were drawn from.
     skin->SetScaledSkins({}, {});

@@ -3,11 +3,13 @@
 #include "../skin/SkinComparison.h"
 #include "OurSkinBuilder.h"
 #include "bsSkinData.h"
+#include "bsScaledPictures.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <functional>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace {
@@ -55,6 +57,21 @@ QString Text(const QSize& s)
 QString Size(const TRect& r)
 {
     return Text(QSize(r.Right - r.Left, r.Bottom - r.Top));
+}
+
+// The rectangles of a control record that are cut from its picture.
+std::vector<TRect> PictureRects(const TbsDataSkinControl& c)
+{
+    std::vector<TRect> rects{c.SkinRect};
+    if (const auto* b = dynamic_cast<const TbsDataSkinButtonControl*>(&c))
+        rects.insert(rects.end(), {b->ActiveSkinRect, b->DownSkinRect, b->FocusedSkinRect, b->DisabledSkinRect});
+    if (const auto* sb = dynamic_cast<const TbsDataSkinScrollBarControl*>(&c))
+        rects.insert(rects.end(), {sb->ThumbRect, sb->ActiveThumbRect, sb->DownThumbRect, sb->ActiveUpButtonRect});
+    if (const auto* g = dynamic_cast<const TbsDataSkinGridControl*>(&c))
+        rects.insert(rects.end(), {g->FixedCellRect, g->SelectCellRect, g->FocusCellRect});
+    if (const auto* t = dynamic_cast<const TbsDataSkinTabControl*>(&c))
+        rects.insert(rects.end(), {t->TabRect, t->ActiveTabRect, t->FocusTabRect, t->MouseInTabRect});
+    return rects;
 }
 
 class OurSkin : public ::testing::Test {
@@ -314,24 +331,9 @@ TEST_P(OurSkinVariant, EveryPartLiesInsideItsPicture)
         EXPECT_TRUE(bounds.contains(QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top)))
             << what.toStdString() << " " << Text(r).toStdString();
     };
-    for (const auto& record : skin.CtrlList) {
-        const auto* c = record.get();
-        inside(c->SkinRect, c->PictureIndex, c->IDName);
-        if (const auto* b = dynamic_cast<const TbsDataSkinButtonControl*>(c))
-            for (const TRect& r :
-                 {b->ActiveSkinRect, b->DownSkinRect, b->FocusedSkinRect, b->DisabledSkinRect})
-                inside(r, b->PictureIndex, b->IDName);
-        if (const auto* sb = dynamic_cast<const TbsDataSkinScrollBarControl*>(c))
-            for (const TRect& r :
-                 {sb->ThumbRect, sb->ActiveThumbRect, sb->DownThumbRect, sb->ActiveUpButtonRect})
-                inside(r, sb->PictureIndex, sb->IDName);
-        if (const auto* g = dynamic_cast<const TbsDataSkinGridControl*>(c))
-            for (const TRect& r : {g->FixedCellRect, g->SelectCellRect, g->FocusCellRect})
-                inside(r, g->PictureIndex, g->IDName);
-        if (const auto* t = dynamic_cast<const TbsDataSkinTabControl*>(c))
-            for (const TRect& r : {t->TabRect, t->ActiveTabRect, t->FocusTabRect, t->MouseInTabRect})
-                inside(r, t->PictureIndex, t->IDName);
-    }
+    for (const auto& record : skin.CtrlList)
+        for (const TRect& r : PictureRects(*record))
+            inside(r, record->PictureIndex, record->IDName);
     for (const auto& record : skin.ObjectList) {
         const auto* o = record.get();
         if (o->SkinRectInAPicture)
@@ -339,6 +341,33 @@ TEST_P(OurSkinVariant, EveryPartLiesInsideItsPicture)
         inside(o->ActiveSkinRect, o->ActivePictureIndex, o->IDName);
     }
     EXPECT_NE(skin.LayerFrame.FSourceBitmap, nullptr);
+}
+
+// The program paints a control's 1x record with the skin drawn at a higher scale: every picture of
+// that skin is its 1x picture's size multiplied, and every part its 1x part with the edges
+// multiplied (DevicePartRect), also in the controls picture, whose parts are packed.
+TEST_P(OurSkinVariant, EveryPartIsTheOneTimesPartWithItsEdgesScaled)
+{
+    const double s = GetParam().scale;
+    TbsSkinData oneTimes, scaled;
+    BuildOurSkin(oneTimes, Options(GetParam().palette, 1));
+    BuildOurSkin(scaled, Options(GetParam().palette, s));
+    auto device = [s](const TRect& r) { return DevicePartRect(ExactRect(r), s); };
+    ASSERT_EQ(scaled.FActivePictures.size(), oneTimes.FActivePictures.size());
+    for (size_t i = 0; i < oneTimes.FActivePictures.size(); ++i)
+        EXPECT_EQ(PictureSize(scaled.FActivePictures[i]),
+                  DevicePartRect(QRect(QPoint(), PictureSize(oneTimes.FActivePictures[i])), s).size())
+            << oneTimes.FActivePicturesNames[int(i)].toStdString();
+    ASSERT_EQ(scaled.CtrlList.size(), oneTimes.CtrlList.size());
+    for (size_t i = 0; i < oneTimes.CtrlList.size(); ++i) {
+        const TbsDataSkinControl& one = *oneTimes.CtrlList[i];
+        const TbsDataSkinControl& many = *scaled.CtrlList[i];
+        ASSERT_EQ(many.IDName, one.IDName);
+        const std::vector<TRect> oneRects = PictureRects(one), manyRects = PictureRects(many);
+        for (size_t k = 0; k < oneRects.size(); ++k)
+            EXPECT_EQ(ExactRect(manyRects[k]), device(oneRects[k]))
+                << one.IDName.toStdString() << " rectangle " << k << " " << Text(oneRects[k]).toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(PalettesAndScales, OurSkinVariant, ::testing::ValuesIn(Variants),
