@@ -38,3 +38,17 @@ TbsSkinButton* CreateSkinButton(QWidget* parent, const char* name, TbsSkinData* 
 // A skinned label with its caption, as wide as its text.
 TbsSkinStdLabel* CreateSkinLabel(QWidget* parent, const char* name, TbsSkinData* skin, const QString& caption,
                                  int left, int top);
+
+// The two above for the windows that make many of them from one repository.
+struct TSkinControlMaker {
+    TbsSkinData* Skin;
+    TbsSkinButton* Button(QWidget* parent, const char* name, const QString& caption, int left, int top,
+                          int width, std::function<void()> click) const
+    {
+        return CreateSkinButton(parent, name, Skin, caption, left, top, width, std::move(click));
+    }
+    TbsSkinStdLabel* Label(QWidget* parent, const char* name, const QString& caption, int left, int top) const
+    {
+        return CreateSkinLabel(parent, name, Skin, caption, left, top);
+    }
+};

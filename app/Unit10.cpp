@@ -59,13 +59,7 @@ TForm10::TForm10(QWidget* parent) : TForm(parent)
     ChooseFile = AskForExportFile;
     FWork = new TBackgroundWork(this);
 
-    auto button = [skin](QWidget* parent, const char* name, const QString& caption, int left, int top,
-                         int width, std::function<void()> click) {
-        return CreateSkinButton(parent, name, skin, caption, left, top, width, std::move(click));
-    };
-    auto label = [skin](QWidget* parent, const char* name, const QString& caption, int left, int top) {
-        return CreateSkinLabel(parent, name, skin, caption, left, top);
-    };
+    const TSkinControlMaker make{skin};
     auto edit = [skin](QWidget* parent, const char* name, int left, int top, int width) {
         auto* e = CreateControl<TbsSkinEdit>(parent, name, left, top, width);
         e->SetSkinData(skin);
@@ -81,19 +75,19 @@ TForm10::TForm10(QWidget* parent) : TForm(parent)
     grpFilter = CreateControl<TbsSkinGroupBox>(client, "grpFilter", 8, 8, 884, 64);
     grpFilter->SetCaption(QStringLiteral("筛选"));
     grpFilter->SetSkinData(skin);
-    label(grpFilter, "lblPeriod", QStringLiteral("期间："), 12, 34);
+    make.Label(grpFilter, "lblPeriod", QStringLiteral("期间："), 12, 34);
     edtFrom = edit(grpFilter, "edtFrom", 56, 30, 90);
-    label(grpFilter, "lblTo", QStringLiteral("至"), 152, 34);
+    make.Label(grpFilter, "lblTo", QStringLiteral("至"), 152, 34);
     edtTo = edit(grpFilter, "edtTo", 172, 30, 90);
-    label(grpFilter, "lblKind", QStringLiteral("类别："), 276, 34);
+    make.Label(grpFilter, "lblKind", QStringLiteral("类别："), 276, 34);
     cmbKind = combo(grpFilter, "cmbKind", 320, 30, 100);
     cmbKind->SetItems(QStringList{QStringLiteral("全部类别")} + Kinds());
     cmbKind->SetItemIndex(0);
-    label(grpFilter, "lblDepartment", QStringLiteral("部门（含下级）："), 432, 34);
+    make.Label(grpFilter, "lblDepartment", QStringLiteral("部门（含下级）："), 432, 34);
     cmbDepartment = combo(grpFilter, "cmbDepartment", 538, 30, 170);
-    btnFilter =
-        button(grpFilter, "btnFilter", QStringLiteral("查询"), 718, 28, 75, [this] { btnFilterClick(); });
-    btnAll = button(grpFilter, "btnAll", QStringLiteral("全部"), 800, 28, 75, [this] { btnAllClick(); });
+    btnFilter = make.Button(grpFilter, "btnFilter", QStringLiteral("查询"), 718, 28, 75,
+                            [this] { btnFilterClick(); });
+    btnAll = make.Button(grpFilter, "btnAll", QStringLiteral("全部"), 800, 28, 75, [this] { btnAllClick(); });
 
     qryChanges = new TQuery(this);
     qryChanges->setObjectName(QStringLiteral("qryChanges"));
@@ -111,7 +105,7 @@ TForm10::TForm10(QWidget* parent) : TForm(parent)
                             {QStringLiteral("变更后"), QString(), 84},
                             {QStringLiteral("原因"), QString(), 64},
                             {QStringLiteral("操作员"), QString(), 50}});
-    lblCount = label(client, "lblCount", QString(), 8, 492);
+    lblCount = make.Label(client, "lblCount", QString(), 8, 492);
 
     grpPerson = CreateControl<TbsSkinGroupBox>(client, "grpPerson", 596, 80, 296, 212);
     grpPerson->SetCaption(QStringLiteral("人员（姓名或工号）"));
@@ -119,8 +113,8 @@ TForm10::TForm10(QWidget* parent) : TForm(parent)
     edtSearch = edit(grpPerson, "edtSearch", 12, 30, 188);
     connect(edtSearch, &QLineEdit::returnPressed, this,
             [this] { CallHandler([this] { btnSearchClick(); }); });
-    btnSearch =
-        button(grpPerson, "btnSearch", QStringLiteral("查找"), 208, 28, 75, [this] { btnSearchClick(); });
+    btnSearch = make.Button(grpPerson, "btnSearch", QStringLiteral("查找"), 208, 28, 75,
+                            [this] { btnSearchClick(); });
     qryPeople = new TQuery(this);
     qryPeople->setObjectName(QStringLiteral("qryPeople"));
     qryPeople->Connection = db->acPer;
@@ -133,39 +127,40 @@ TForm10::TForm10(QWidget* parent) : TForm(parent)
                            {QStringLiteral("姓名"), QString(), 70},
                            {QStringLiteral("部门名"), QStringLiteral("部门"), 120}});
     grdPeople->OnCellClick = [this](int) { grdPeopleCellClick(); };
-    lblPerson = label(grpPerson, "lblPerson", QStringLiteral("未选择人员"), 12, 162);
-    lblStatus = label(grpPerson, "lblStatus", QString(), 12, 184);
-    btnHistory = button(grpPerson, "btnHistory", QStringLiteral("本人记录"), 208, 180, 75,
-                        [this] { btnHistoryClick(); });
+    lblPerson = make.Label(grpPerson, "lblPerson", QStringLiteral("未选择人员"), 12, 162);
+    lblStatus = make.Label(grpPerson, "lblStatus", QString(), 12, 184);
+    btnHistory = make.Button(grpPerson, "btnHistory", QStringLiteral("本人记录"), 208, 180, 75,
+                             [this] { btnHistoryClick(); });
 
     grpRecord = CreateControl<TbsSkinGroupBox>(client, "grpRecord", 596, 300, 296, 184);
     grpRecord->SetCaption(QStringLiteral("记录变更"));
     grpRecord->SetSkinData(skin);
-    label(grpRecord, "lblChangeKind", QStringLiteral("类别："), 12, 32);
+    make.Label(grpRecord, "lblChangeKind", QStringLiteral("类别："), 12, 32);
     cmbChangeKind = combo(grpRecord, "cmbChangeKind", 70, 28, 90);
     cmbChangeKind->SetItems(Kinds());
     cmbChangeKind->SetItemIndex(0);
     cmbChangeKind->OnChange = [this] { ChangeKindChosen(); };
-    label(grpRecord, "lblDate", QStringLiteral("日期："), 166, 32);
+    make.Label(grpRecord, "lblDate", QStringLiteral("日期："), 166, 32);
     edtDate = edit(grpRecord, "edtDate", 200, 28, 84);
-    label(grpRecord, "lblBeforeTitle", QStringLiteral("变更前："), 12, 60);
-    lblBefore = label(grpRecord, "lblBefore", QString(), 70, 60);
-    label(grpRecord, "lblAfterTitle", QStringLiteral("变更后："), 12, 88);
+    make.Label(grpRecord, "lblBeforeTitle", QStringLiteral("变更前："), 12, 60);
+    lblBefore = make.Label(grpRecord, "lblBefore", QString(), 70, 60);
+    make.Label(grpRecord, "lblAfterTitle", QStringLiteral("变更后："), 12, 88);
     cmbNewDepartment = combo(grpRecord, "cmbNewDepartment", 70, 84, 214);
     edtNewValue = edit(grpRecord, "edtNewValue", 70, 84, 214);
-    label(grpRecord, "lblReason", QStringLiteral("原因："), 12, 116);
+    make.Label(grpRecord, "lblReason", QStringLiteral("原因："), 12, 116);
     edtReason = edit(grpRecord, "edtReason", 70, 112, 214);
-    btnNew = button(grpRecord, "btnNew", QStringLiteral("新建"), 46, 146, 75, [this] { btnNewClick(); });
-    btnSave = button(grpRecord, "btnSave", QStringLiteral("保存"), 128, 146, 75, [this] { btnSaveClick(); });
-    btnCancelChange = button(grpRecord, "btnCancelChange", QStringLiteral("取消"), 210, 146, 75,
-                             [this] { btnCancelChangeClick(); });
+    btnNew = make.Button(grpRecord, "btnNew", QStringLiteral("新建"), 46, 146, 75, [this] { btnNewClick(); });
+    btnSave =
+        make.Button(grpRecord, "btnSave", QStringLiteral("保存"), 128, 146, 75, [this] { btnSaveClick(); });
+    btnCancelChange = make.Button(grpRecord, "btnCancelChange", QStringLiteral("取消"), 210, 146, 75,
+                                  [this] { btnCancelChangeClick(); });
 
-    btnExportXlsx = button(client, "btnExportXlsx", QStringLiteral("导出 XLSX..."), 596, 524, 100,
-                           [this] { btnExportXlsxClick(); });
-    btnExportCsv = button(client, "btnExportCsv", QStringLiteral("导出 CSV..."), 702, 524, 100,
-                          [this] { btnExportCsvClick(); });
-    btnClose = button(client, "btnClose", QStringLiteral("关闭"), 808, 524, 84, [this] { Close(); });
-    lblReport = label(client, "lblReport", QString(), 8, 530);
+    btnExportXlsx = make.Button(client, "btnExportXlsx", QStringLiteral("导出 XLSX..."), 596, 524, 100,
+                                [this] { btnExportXlsxClick(); });
+    btnExportCsv = make.Button(client, "btnExportCsv", QStringLiteral("导出 CSV..."), 702, 524, 100,
+                               [this] { btnExportCsvClick(); });
+    btnClose = make.Button(client, "btnClose", QStringLiteral("关闭"), 808, 524, 84, [this] { Close(); });
+    lblReport = make.Label(client, "lblReport", QString(), 8, 530);
 
     SetTabOrder({edtFrom,      edtTo,         cmbKind,   cmbDepartment,    btnFilter,
                  btnAll,       grdChanges,    edtSearch, btnSearch,        grdPeople,

@@ -66,39 +66,33 @@ TForm9::TForm9(QWidget* parent) : TForm(parent)
     ChooseFile = AskForFile;
     FWork = new TBackgroundWork(this);
 
-    auto button = [skin](QWidget* parent, const char* name, const QString& caption, int left, int top,
-                         int width, std::function<void()> click) {
-        return CreateSkinButton(parent, name, skin, caption, left, top, width, std::move(click));
-    };
-    auto label = [skin](QWidget* parent, const char* name, const QString& caption, int left, int top) {
-        return CreateSkinLabel(parent, name, skin, caption, left, top);
-    };
+    const TSkinControlMaker make{skin};
 
     bsSkinGroupBox1 = CreateControl<TbsSkinGroupBox>(client, "bsSkinGroupBox1", 8, 8, 568, 104);
     bsSkinGroupBox1->SetCaption(QStringLiteral("备份与恢复"));
     bsSkinGroupBox1->SetSkinData(skin);
-    btnBackup = button(bsSkinGroupBox1, "btnBackup", QStringLiteral("立即备份"), 16, 32, 96,
-                       [this] { btnBackupClick(); });
-    btnBackupAs = button(bsSkinGroupBox1, "btnBackupAs", QStringLiteral("备份到..."), 122, 32, 96,
-                         [this] { btnBackupAsClick(); });
-    btnRestore = button(bsSkinGroupBox1, "btnRestore", QStringLiteral("恢复..."), 228, 32, 96,
-                        [this] { btnRestoreClick(); });
-    btnCheck =
-        button(bsSkinGroupBox1, "btnCheck", QStringLiteral("检查"), 346, 32, 96, [this] { btnCheckClick(); });
-    btnCompact = button(bsSkinGroupBox1, "btnCompact", QStringLiteral("整理"), 452, 32, 96,
-                        [this] { btnCompactClick(); });
-    lblKeep = label(bsSkinGroupBox1, "lblKeep",
-                    QStringLiteral("自动备份：退出时如有修改，备份到 backups 文件夹，保留最近"), 16, 72);
+    btnBackup = make.Button(bsSkinGroupBox1, "btnBackup", QStringLiteral("立即备份"), 16, 32, 96,
+                            [this] { btnBackupClick(); });
+    btnBackupAs = make.Button(bsSkinGroupBox1, "btnBackupAs", QStringLiteral("备份到..."), 122, 32, 96,
+                              [this] { btnBackupAsClick(); });
+    btnRestore = make.Button(bsSkinGroupBox1, "btnRestore", QStringLiteral("恢复..."), 228, 32, 96,
+                             [this] { btnRestoreClick(); });
+    btnCheck = make.Button(bsSkinGroupBox1, "btnCheck", QStringLiteral("检查"), 346, 32, 96,
+                           [this] { btnCheckClick(); });
+    btnCompact = make.Button(bsSkinGroupBox1, "btnCompact", QStringLiteral("整理"), 452, 32, 96,
+                             [this] { btnCompactClick(); });
+    lblKeep = make.Label(bsSkinGroupBox1, "lblKeep",
+                         QStringLiteral("自动备份：退出时如有修改，备份到 backups 文件夹，保留最近"), 16, 72);
     edtKeep = CreateControl<TbsSkinEdit>(bsSkinGroupBox1, "edtKeep", 384, 68, 44);
     edtKeep->SetSkinData(skin);
     edtKeep->SetText(QString::number(AutoBackup::KeepCount(DatabasePath())));
     connect(edtKeep, &QLineEdit::editingFinished, this, [this] { KeepCountEdited(); });
-    lblKeepUnit = label(bsSkinGroupBox1, "lblKeepUnit", QStringLiteral("份"), 434, 72);
+    lblKeepUnit = make.Label(bsSkinGroupBox1, "lblKeepUnit", QStringLiteral("份"), 434, 72);
 
     bsSkinGroupBox2 = CreateControl<TbsSkinGroupBox>(client, "bsSkinGroupBox2", 8, 120, 568, 104);
     bsSkinGroupBox2->SetCaption(QStringLiteral("导出与导入人员"));
     bsSkinGroupBox2->SetSkinData(skin);
-    lblScope = label(bsSkinGroupBox2, "lblScope", QStringLiteral("导出范围："), 16, 36);
+    lblScope = make.Label(bsSkinGroupBox2, "lblScope", QStringLiteral("导出范围："), 16, 36);
     cmbScope = CreateControl<TbsSkinComboBox>(bsSkinGroupBox2, "cmbScope", 84, 32, 236, 20);
     cmbScope->SetStyle(bscbFixedStyle);
     cmbScope->SetItems({QStringLiteral("全公司"), QStringLiteral("档案管理中选中的部门（含下级部门）"),
@@ -108,14 +102,14 @@ TForm9::TForm9(QWidget* parent) : TForm(parent)
     chkRecords = CreateControl<TbsSkinCheckRadioBox>(bsSkinGroupBox2, "chkRecords", 336, 32, 220, 20);
     chkRecords->SetCaption(QStringLiteral("含四类记录（仅 XLSX）"));
     chkRecords->SetSkinData(skin);
-    btnExportXlsx = button(bsSkinGroupBox2, "btnExportXlsx", QStringLiteral("导出 XLSX..."), 16, 66, 110,
-                           [this] { btnExportXlsxClick(); });
-    btnExportCsv = button(bsSkinGroupBox2, "btnExportCsv", QStringLiteral("导出 CSV..."), 136, 66, 110,
-                          [this] { btnExportCsvClick(); });
-    btnImport = button(bsSkinGroupBox2, "btnImport", QStringLiteral("从 CSV 导入..."), 318, 66, 110,
-                       [this] { btnImportClick(); });
-    btnImportConfirm = button(bsSkinGroupBox2, "btnImportConfirm", QStringLiteral("确认导入"), 438, 66, 110,
-                              [this] { btnImportConfirmClick(); });
+    btnExportXlsx = make.Button(bsSkinGroupBox2, "btnExportXlsx", QStringLiteral("导出 XLSX..."), 16, 66, 110,
+                                [this] { btnExportXlsxClick(); });
+    btnExportCsv = make.Button(bsSkinGroupBox2, "btnExportCsv", QStringLiteral("导出 CSV..."), 136, 66, 110,
+                               [this] { btnExportCsvClick(); });
+    btnImport = make.Button(bsSkinGroupBox2, "btnImport", QStringLiteral("从 CSV 导入..."), 318, 66, 110,
+                            [this] { btnImportClick(); });
+    btnImportConfirm = make.Button(bsSkinGroupBox2, "btnImportConfirm", QStringLiteral("确认导入"), 438, 66,
+                                   110, [this] { btnImportConfirmClick(); });
     btnImportConfirm->setEnabled(false);
 
     memReport = CreateControl<TbsSkinMemo>(client, "memReport", 8, 232, 568, 176);
@@ -125,9 +119,9 @@ TForm9::TForm9(QWidget* parent) : TForm(parent)
     gauge = CreateControl<TbsSkinGauge>(client, "gauge", 8, 420, 350, 18);
     gauge->SetSkinData(skin);
     btnCancel =
-        button(client, "btnCancel", QStringLiteral("取消"), 370, 416, 96, [this] { btnCancelClick(); });
+        make.Button(client, "btnCancel", QStringLiteral("取消"), 370, 416, 96, [this] { btnCancelClick(); });
     btnCancel->setEnabled(false);
-    btnClose = button(client, "btnClose", QStringLiteral("关闭"), 480, 416, 96, [this] { Close(); });
+    btnClose = make.Button(client, "btnClose", QStringLiteral("关闭"), 480, 416, 96, [this] { Close(); });
     FWork->OnProgress = [this](qint64 done, qint64 total) {
         gauge->SetMaxValue(std::max<qint64>(total, 1));
         gauge->SetValue(done);

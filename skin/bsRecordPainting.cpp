@@ -33,7 +33,8 @@ void PaintControlPart(const TbsSkinData* ASkinData, const TbsDataSkinCustomContr
     }
     // The same cut at the scaled picture's device pixels, painted at the device size.
     const TbsDevicePart device = DevicePart(part, look, QSize(AW, AH), scale);
-    PaintPartAtSize(device.Look, B, picture, device.Rect, device.Size.width(), device.Size.height(), DrawClient);
+    PaintPartAtSize(device.Look, B, picture, device.Rect, device.Size.width(), device.Size.height(),
+                    DrawClient);
     if (!B.isNull())
         B.setDevicePixelRatio(scale);
 }

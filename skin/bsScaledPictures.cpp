@@ -130,7 +130,8 @@ std::pair<int, int> DeviceEnds(int AFrom, int ATo, int AFirst, int ALast, double
 
 } // namespace
 
-void PaintPictureHStrip(int LO, int RO, QImage& B, bool AStretch, int AW, const QRect& R, const QImage& APicture)
+void PaintPictureHStrip(int LO, int RO, QImage& B, bool AStretch, int AW, const QRect& R,
+                        const QImage& APicture)
 {
     const double scale = APicture.devicePixelRatio();
     if (scale == 1.0) {
@@ -144,7 +145,8 @@ void PaintPictureHStrip(int LO, int RO, QImage& B, bool AStretch, int AW, const 
         B.setDevicePixelRatio(scale);
 }
 
-void PaintPictureVStrip(int TO, int BO, QImage& B, bool AStretch, int AH, const QRect& R, const QImage& APicture)
+void PaintPictureVStrip(int TO, int BO, QImage& B, bool AStretch, int AH, const QRect& R,
+                        const QImage& APicture)
 {
     const double scale = APicture.devicePixelRatio();
     if (scale == 1.0) {

@@ -91,9 +91,11 @@ void DrawPicturePart(QPainter& C, const QRect& ATarget, const QImage& APicture, 
 // PaintHStrip of the 1x part R of APicture widened to AW logical pixels, its ends LO and RO wide:
 // at the device pixels of a picture drawn at a higher scale, B then carrying the scale as its
 // device pixel ratio.
-void PaintPictureHStrip(int LO, int RO, QImage& B, bool AStretch, int AW, const QRect& R, const QImage& APicture);
+void PaintPictureHStrip(int LO, int RO, QImage& B, bool AStretch, int AW, const QRect& R,
+                        const QImage& APicture);
 // The same for PaintVStrip, heightened to AH logical pixels, its ends TO and BO high.
-void PaintPictureVStrip(int TO, int BO, QImage& B, bool AStretch, int AH, const QRect& R, const QImage& APicture);
+void PaintPictureVStrip(int TO, int BO, QImage& B, bool AStretch, int AH, const QRect& R,
+                        const QImage& APicture);
 // A copy of the 1x part R of APicture: its device pixels, with the picture's device pixel ratio.
 QImage ScaledPicturePart(const QImage& APicture, const QRect& R);
 

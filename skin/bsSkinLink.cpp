@@ -46,7 +46,8 @@ QImage TbsSkinLink::Picture(int AIndex, qreal ARatio) const
     return ActivePictureImage(FSD.data(), AIndex, ARatio);
 }
 
-bool TbsSkinLink::PaintPart(const TRect& ALook, QImage& B, int AW, int AH, bool DrawClient, qreal ARatio) const
+bool TbsSkinLink::PaintPart(const TRect& ALook, QImage& B, int AW, int AH, bool DrawClient,
+                            qreal ARatio) const
 {
     const auto* record = Typed<TbsDataSkinCustomControl>();
     if (!record || Picture(record->PictureIndex).isNull() || ALook.IsEmpty())

@@ -269,7 +269,8 @@ bool TbsSkinCustomControl::DrawSkinPart(QImage& B, const TRect& ALook) const
     const qreal ratio = PaintRatio();
     const qint64 pictureKey = FLink.Picture(record->PictureIndex, ratio).cacheKey();
     for (const TbsPartCacheEntry& entry : FPartCache)
-        if (entry.Look == ALook && entry.Size == size() && entry.Ratio == ratio && entry.PictureKey == pictureKey) {
+        if (entry.Look == ALook && entry.Size == size() && entry.Ratio == ratio &&
+            entry.PictureKey == pictureKey) {
             B = entry.Image;
             return true;
         }

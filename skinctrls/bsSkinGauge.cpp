@@ -81,10 +81,10 @@ void TbsSkinGauge::DrawSkinImage(QImage& B)
     QPainter painter(&B);
     DrawPicturePart(painter, QRect(done.left(), done.top(), begin, done.height()), picture,
                     QRect(piece.left(), piece.top(), begin, piece.height()));
-    DrawPicturePart(painter, QRect(done.left() + begin, done.top(), done.width() - begin - end, done.height()),
-                    picture,
-                    QRect(piece.left() + record->BeginOffset, piece.top(),
-                          piece.width() - record->BeginOffset - record->EndOffset, piece.height()));
+    DrawPicturePart(
+        painter, QRect(done.left() + begin, done.top(), done.width() - begin - end, done.height()), picture,
+        QRect(piece.left() + record->BeginOffset, piece.top(),
+              piece.width() - record->BeginOffset - record->EndOffset, piece.height()));
     DrawPicturePart(painter, QRect(done.right() + 1 - end, done.top(), end, done.height()), picture,
                     QRect(piece.right() + 1 - end, piece.top(), end, piece.height()));
 }

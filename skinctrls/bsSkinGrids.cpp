@@ -60,7 +60,8 @@ QImage TbsGridSkin::PictureAt(qreal ratio) const
     return ratio == 1 || Picture.isNull() ? Picture : FLink.Picture(FPictureIndex, ratio);
 }
 
-const QImage& TbsGridSkin::CellImage(TbsGridCellKind kind, int w, int h, bool useSkinCellHeight, qreal ratio) const
+const QImage& TbsGridSkin::CellImage(TbsGridCellKind kind, int w, int h, bool useSkinCellHeight,
+                                     qreal ratio) const
 {
     const QSize size(w, h);
     for (const TbsCellImage& entry : FCache)

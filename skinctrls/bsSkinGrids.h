@@ -43,7 +43,8 @@ public:
     // as the skin rectangle, otherwise the rectangle stretched to the whole cell. Kept until the
     // skin or the size changes, so repainting rows does not cut the picture again. At a device pixel
     // ratio the skin has a scaled picture for, the picture is cut from that one at device pixels.
-    const QImage& CellImage(TbsGridCellKind kind, int w, int h, bool useSkinCellHeight, qreal ratio = 1) const;
+    const QImage& CellImage(TbsGridCellKind kind, int w, int h, bool useSkinCellHeight,
+                            qreal ratio = 1) const;
     // Where the text of a cell of kind goes inside cell.
     QRect TextRect(TbsGridCellKind kind, const QRect& cell, bool useSkinCellHeight) const;
 

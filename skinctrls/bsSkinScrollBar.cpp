@@ -382,7 +382,8 @@ void TbsSkinScrollBar::DrawSkinThumb(QImage& B, const QImage& picture)
             PaintPictureVStrip(FSkin.ThumbOffset1, FSkin.ThumbOffset2, bitmap, FSkin.ThumbStretchEffect,
                                thumb.R.height(), look, picture);
     } else {
-        bitmap = ScaledPicturePart(picture, look).scaled(DeviceSize(thumb.R.size(), picture.devicePixelRatio()));
+        bitmap =
+            ScaledPicturePart(picture, look).scaled(DeviceSize(thumb.R.size(), picture.devicePixelRatio()));
         bitmap.setDevicePixelRatio(picture.devicePixelRatio());
     }
     if (bitmap.isNull())

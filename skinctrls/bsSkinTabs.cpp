@@ -414,11 +414,11 @@ void TbsSkinPageControl::DrawSkinImage(QImage& B)
     const double scale = picture.devicePixelRatio();
     const TbsDevicePart device = DevicePart(look, part, QSize(W, H), scale);
     const QSize size = device.Size;
-    const TbsPartGeometry dest = ResizedPartGeometry(device.Look.Geometry, device.Rect.size(), size.width(),
-                                                     size.height());
+    const TbsPartGeometry dest =
+        ResizedPartGeometry(device.Look.Geometry, device.Rect.size(), size.width(), size.height());
     QImage frame;
-    PaintFramedPart(device.Look.Geometry, dest, frame, picture, device.Rect, size.width(), size.height(), true,
-                    look.Stretch, look.StretchEffect, look.StretchType);
+    PaintFramedPart(device.Look.Geometry, dest, frame, picture, device.Rect, size.width(), size.height(),
+                    true, look.Stretch, look.StretchEffect, look.StretchType);
     frame.setDevicePixelRatio(scale);
     QPainter painter(&B);
     painter.fillRect(QRect(0, 0, W, top), SysBtnFace());

@@ -2,15 +2,15 @@
 // reading back, repeatable output, and sound geometry at every palette and scale.
 #include "../skin/SkinComparison.h"
 #include "OurSkinBuilder.h"
-#include "bsSkinData.h"
 #include "bsScaledPictures.h"
+#include "bsSkinData.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <functional>
-#include <vector>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -64,9 +64,11 @@ std::vector<TRect> PictureRects(const TbsDataSkinControl& c)
 {
     std::vector<TRect> rects{c.SkinRect};
     if (const auto* b = dynamic_cast<const TbsDataSkinButtonControl*>(&c))
-        rects.insert(rects.end(), {b->ActiveSkinRect, b->DownSkinRect, b->FocusedSkinRect, b->DisabledSkinRect});
+        rects.insert(rects.end(),
+                     {b->ActiveSkinRect, b->DownSkinRect, b->FocusedSkinRect, b->DisabledSkinRect});
     if (const auto* sb = dynamic_cast<const TbsDataSkinScrollBarControl*>(&c))
-        rects.insert(rects.end(), {sb->ThumbRect, sb->ActiveThumbRect, sb->DownThumbRect, sb->ActiveUpButtonRect});
+        rects.insert(rects.end(),
+                     {sb->ThumbRect, sb->ActiveThumbRect, sb->DownThumbRect, sb->ActiveUpButtonRect});
     if (const auto* g = dynamic_cast<const TbsDataSkinGridControl*>(&c))
         rects.insert(rects.end(), {g->FixedCellRect, g->SelectCellRect, g->FocusCellRect});
     if (const auto* t = dynamic_cast<const TbsDataSkinTabControl*>(&c))
