@@ -7,6 +7,7 @@
 #include "DatabaseTool.h"
 #include "FirstRunWindow.h"
 #include "StartUp.h"
+#include "TestDatabase.h"
 #include "Unit1.h"
 #include "Unit3.h"
 #include "bsSkinBoxCtrls.h"
@@ -20,17 +21,6 @@
 #include <memory>
 
 namespace {
-
-int PeopleIn(const QString& file)
-{
-    TConnection connection;
-    connection.ConnectionString = TConnection::ConnectionStringFor(file);
-    TQuery query;
-    query.Connection = &connection;
-    query.SetSQL(QStringLiteral("select * from 人员资料"));
-    query.Open();
-    return query.RecordCount();
-}
 
 struct FirstRunChoice {
     const char* Name;

@@ -50,17 +50,6 @@ void RunSteps(const std::vector<ToolStep>& steps)
     }
 }
 
-int People(const QString& path)
-{
-    TConnection connection;
-    connection.ConnectionString = TConnection::ConnectionStringFor(path);
-    TQuery query;
-    query.Connection = &connection;
-    query.SetSQL(QStringLiteral("select * from 人员资料"));
-    query.Open();
-    return query.RecordCount();
-}
-
 } // namespace
 
 TEST(DatabaseTool, CreatesTheNamedFileAndReportsTheOperatorAccount)
@@ -86,7 +75,7 @@ TEST(DatabaseTool, CreatesTheNamedFileAndReportsTheOperatorAccount)
         EXPECT_TRUE(run.out.contains(QRegularExpression(QStringLiteral("\noperator account: admin\n"
                                                                        "password: \\w{8,}\n$"))))
             << run.out.toStdString();
-        EXPECT_EQ(People(c.file), c.people);
+        EXPECT_EQ(PeopleIn(c.file), c.people);
     }
 }
 
@@ -107,7 +96,7 @@ TEST(DatabaseTool, RefusesToOverwriteAndSaysSoOnOneLine)
     QFile file(QStringLiteral("db.mdb"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), before);
-    EXPECT_EQ(People(QStringLiteral("db.mdb")), 0);
+    EXPECT_EQ(PeopleIn(QStringLiteral("db.mdb")), 0);
 }
 
 TEST(DatabaseTool, ArgumentsItDoesNotUnderstandCreateNothing)
@@ -157,7 +146,7 @@ TEST(DatabaseTool, BacksUpChecksExportsImportsAndRestoresAnExistingDatabase)
         {"unknown option", {"export", "db.mdb", "x.csv", "--all"}, 2, ""},
     };
     RunSteps(steps);
-    EXPECT_EQ(People(QStringLiteral("db.mdb")), 40);
+    EXPECT_EQ(PeopleIn(QStringLiteral("db.mdb")), 40);
     // The restore kept the state before it in backups/ beside the database.
     EXPECT_EQ(QDir(QStringLiteral("backups")).entryList(QDir::Files).size(), 1);
 }
@@ -180,7 +169,7 @@ TEST(ServerOnlyDatabaseTool, TheCommandsTakeAServerDatabase)
         {"restore", {"restore", "--database", uri, "copy.mdb"}, 0, "restored from copy.mdb"},
         {"two databases", {"check", "--database", uri, "db.mdb"}, 2, ""},
     });
-    EXPECT_EQ(People(uri), 40);
+    EXPECT_EQ(PeopleIn(uri), 40);
     const QString withPassword =
         QString(uri).replace(QStringLiteral("personnel@"), QStringLiteral("personnel:geheim@"));
     const ToolRun check = RunTool({"check", withPassword});

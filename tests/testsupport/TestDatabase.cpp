@@ -80,3 +80,14 @@ void ClearTestDatabase()
     RunOn(TestDatabase(), QStringLiteral("drop schema public cascade"));
     RunOn(TestDatabase(), QStringLiteral("create schema public"));
 }
+
+int PeopleIn(const QString& database)
+{
+    TConnection connection;
+    connection.ConnectionString = TConnection::ConnectionStringFor(database);
+    TQuery query;
+    query.Connection = &connection;
+    query.SetSQL(QStringLiteral("select * from 人员资料"));
+    query.Open();
+    return query.RecordCount();
+}

@@ -27,3 +27,6 @@ void RefuseWrites(TConnection& connection);
 // Empties the server database for a new test (every table dropped); nothing for a file, which each
 // fixture makes anew in its own folder.
 void ClearTestDatabase();
+
+// How many people the database (a file or a server URI) holds.
+int PeopleIn(const QString& database);
