@@ -11,8 +11,9 @@
 #include <map>
 #include <mutex>
 
+// Where the package installs the modules, relative to the programs' folder (CMakeLists.txt).
 #ifndef PR_MODULE_DIR_FROM_PROGRAM
-#define PR_MODULE_DIR_FROM_PROGRAM "../lib/personnel-records"
+#error "PR_MODULE_DIR_FROM_PROGRAM is set by the build"
 #endif
 
 namespace {

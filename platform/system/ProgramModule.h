@@ -9,10 +9,10 @@
 
 // The entry function AEntry of the module lib<AName>.so, loaded on the first call and kept loaded
 // for the life of the process. The module is looked for in the folder SetProgramModuleFolder named,
-// then where the package installs it relative to the running program (PR_MODULE_DIR_FROM_PROGRAM,
-// ../lib/personnel-records beside bin/), then in the program's own folder, where the build puts
-// it. Raises Exception naming the module and the loader's reason when it cannot be loaded or has
-// no such entry. Thread-safe.
+// then where the package installs it relative to the running program (../lib/personnel-records/
+// modules from bin/), then in the program's own folder, where the build puts it. Raises Exception
+// naming the module and the loader's reason when it cannot be loaded or has no such entry.
+// Thread-safe.
 void* ProgramModuleEntry(const QString& AName, const char* AEntry);
 
 // For programs that do not lie beside their modules (the tests): a folder looked in first.
