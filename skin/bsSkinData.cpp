@@ -608,12 +608,12 @@ void TbsSkinData::UnpackScaledPicturesAhead(qreal ARatio) const
          active = FActivePictures] {
             std::unique_ptr<TbsScaledPictures> pictures =
                 UnpackScaledPictures(compressed, scale, picture, inActive, active);
-            // Decoded here, so that the first paint finds them done (TbsScaledPicture::Image).
+            // The frame's pictures, which every window paints, are decoded here too
+            // (TbsScaledPicture::Image); the active pictures only as a window paints them, since
+            // decoding every one would keep the first paint waiting for pictures it does not show.
             if (pictures) {
                 pictures->Picture.Image();
                 pictures->InActivePicture.Image();
-                for (const TbsScaledPicture& each : pictures->ActivePictures)
-                    each.Image();
             }
             return pictures;
         });
