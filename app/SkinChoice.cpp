@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFileInfo>
+#include <QScreen>
 #include <cstdio>
 #include <exception>
 #include <new>
@@ -167,8 +168,12 @@ QString LoadSkinChoice(TbsSkinData& ASkinData, TbsCompressedStoredSkin& AStoredS
     ASkinData.SetScaledSkins(EmbeddedSkinScales(),
                              [dark](double AScale) { return EmbeddedScaledSkinData(dark, AScale); });
     LoadStoredSkin(ASkinData, AStoredSkin, EmbeddedScaledSkinData(dark, 1.0));
-    // The windows about to be made and shown need most of the pictures: they decode meanwhile.
+    // The windows about to be made and shown need most of the pictures: they decode meanwhile, and
+    // so does the skin drawn at the ratio of the screen they open on, which their first paint
+    // would otherwise unpack.
     ASkinData.DecodePicturesAhead();
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        ASkinData.UnpackScaledPicturesAhead(screen->devicePixelRatio());
     if (AChoice.Dark)
         QApplication::setPalette(PlatformPalette(DarkPalette()));
     return complaint;

@@ -85,3 +85,19 @@ function(pr_program name source)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
 endfunction()
+
+# pr_module(<name> SOURCES <files>... [FOLDERS <include folders>...] [DEPS <targets>...]): one of
+# the program's modules (platform/system/ProgramModule.h), lib<name>.so beside the programs. Only
+# its entry function is visible outside it; what it shares with the program (the error classes,
+# the result rows) it compiles in itself, so that it needs nothing of the program's own symbols.
+function(pr_module name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;FOLDERS;DEPS" ${ARGN})
+  pr_require_targets("the module ${name}" ${ARG_DEPS})
+  add_library(${name} MODULE ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE ${ARG_FOLDERS})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}
+                        CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  # No symbol is left for the program to provide.
+  target_link_options(${name} PRIVATE "LINKER:--no-undefined")
+endfunction()

@@ -5,6 +5,7 @@
 #include "bsCompressedStoredSkin.h"
 #include "bsSkinFolder.h"
 
+#include "AheadWork.h"
 #include "ApplicationWindows.h"
 #include "SkinMessage.h"
 #include "bsStreamIO.h"
@@ -356,6 +357,7 @@ void TbsSkinData::ClearAll()
 {
     ClearObjects();
     FScaledPictures.clear();
+    FScaledAhead.clear();
     FPicture = {};
     FMask = {};
     FInActivePicture = {};
@@ -504,6 +506,7 @@ void TbsSkinData::SetScaledSkins(const QList<double>& AScales, TbsScaledSkinSour
     FScaledSkinScales = ASource ? AScales : QList<double>();
     FScaledSkinSource = std::move(ASource);
     FScaledPictures.clear();
+    FScaledAhead.clear();
 }
 
 namespace {
@@ -533,19 +536,16 @@ TbsScaledPicture ScaledSkinPicture(const TbsSkinPicture& APicture, const TbsSkin
     return TbsScaledPicture(APicture, AScale);
 }
 
-} // namespace
-
-const TbsScaledPictures* TbsSkinData::ScaledPictures(qreal ARatio) const
+// The pictures of the skin ACompressed, drawn at AScale, that stand for the 1x pictures APicture,
+// AInActivePicture and AActivePictures; null when it does not unpack or none of them does.
+std::unique_ptr<TbsScaledPictures> UnpackScaledPictures(const QByteArray& ACompressed, double AScale,
+                                                        const TbsSkinPicture& APicture,
+                                                        const TbsSkinPicture& AInActivePicture,
+                                                        const std::vector<TbsSkinPicture>& AActivePictures)
 {
-    const double scale = SkinScaleForRatio(ARatio, FScaledSkinScales);
-    if (scale == 1.0 || FEmpty || !FScaledSkinSource)
-        return nullptr;
-    auto found = FScaledPictures.find(scale);
-    if (found != FScaledPictures.end())
-        return found->second.get();
     std::unique_ptr<TbsScaledPictures> pictures;
     TbsCompressedStoredSkin stored;
-    stored.SetCompressedData(FScaledSkinSource(scale));
+    stored.SetCompressedData(ACompressed);
     TbsSkinData skin;
     skin.FBuilderMode = true;
     try {
@@ -557,13 +557,13 @@ const TbsScaledPictures* TbsSkinData::ScaledPictures(qreal ARatio) const
     // (one laid out anew at the scale, or from another skin) leaves its 1x picture in place.
     if (!skin.Empty()) {
         pictures = std::make_unique<TbsScaledPictures>();
-        pictures->Scale = scale;
-        pictures->Picture = ScaledSkinPicture(skin.FPicture, FPicture, scale);
-        pictures->InActivePicture = ScaledSkinPicture(skin.FInActivePicture, FInActivePicture, scale);
-        for (size_t i = 0; i < FActivePictures.size(); ++i)
+        pictures->Scale = AScale;
+        pictures->Picture = ScaledSkinPicture(skin.FPicture, APicture, AScale);
+        pictures->InActivePicture = ScaledSkinPicture(skin.FInActivePicture, AInActivePicture, AScale);
+        for (size_t i = 0; i < AActivePictures.size(); ++i)
             pictures->ActivePictures.push_back(
                 i < skin.FActivePictures.size()
-                    ? ScaledSkinPicture(skin.FActivePictures[i], FActivePictures[i], scale)
+                    ? ScaledSkinPicture(skin.FActivePictures[i], AActivePictures[i], AScale)
                     : TbsScaledPicture());
         const bool any = !pictures->Picture.IsNull() || !pictures->InActivePicture.IsNull() ||
                          std::any_of(pictures->ActivePictures.begin(), pictures->ActivePictures.end(),
@@ -571,5 +571,50 @@ const TbsScaledPictures* TbsSkinData::ScaledPictures(qreal ARatio) const
         if (!any)
             pictures.reset();
     }
+    return pictures;
+}
+
+} // namespace
+
+const TbsScaledPictures* TbsSkinData::ScaledPictures(qreal ARatio) const
+{
+    const double scale = SkinScaleForRatio(ARatio, FScaledSkinScales);
+    if (scale == 1.0 || FEmpty || !FScaledSkinSource)
+        return nullptr;
+    auto found = FScaledPictures.find(scale);
+    if (found != FScaledPictures.end())
+        return found->second.get();
+    std::unique_ptr<TbsScaledPictures> pictures;
+    const auto ahead = FScaledAhead.extract(scale);
+    if (std::optional<std::unique_ptr<TbsScaledPictures>>* done = ahead ? &ahead.mapped()->Await() : nullptr;
+        done && *done)
+        pictures = std::move(**done);
+    else
+        pictures = UnpackScaledPictures(FScaledSkinSource(scale), scale, FPicture, FInActivePicture,
+                                        FActivePictures);
     return FScaledPictures.emplace(scale, std::move(pictures)).first->second.get();
+}
+
+void TbsSkinData::UnpackScaledPicturesAhead(qreal ARatio) const
+{
+    const double scale = SkinScaleForRatio(ARatio, FScaledSkinScales);
+    if (scale == 1.0 || FEmpty || !FScaledSkinSource || FScaledPictures.count(scale) ||
+        FScaledAhead.count(scale))
+        return;
+    // The thread works on copies: the 1x pictures' bytes are only read, and the pictures it makes
+    // are its own until ScaledPictures takes them.
+    FScaledAhead[scale] = TAheadResult<std::unique_ptr<TbsScaledPictures>>::Begin(
+        [compressed = FScaledSkinSource(scale), scale, picture = FPicture, inActive = FInActivePicture,
+         active = FActivePictures] {
+            std::unique_ptr<TbsScaledPictures> pictures =
+                UnpackScaledPictures(compressed, scale, picture, inActive, active);
+            // The frame's pictures, which every window paints, are decoded here too
+            // (TbsScaledPicture::Image); the active pictures only as a window paints them, since
+            // decoding every one would keep the first paint waiting for pictures it does not show.
+            if (pictures) {
+                pictures->Picture.Image();
+                pictures->InActivePicture.Image();
+            }
+            return pictures;
+        });
 }

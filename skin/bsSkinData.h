@@ -97,6 +97,12 @@ public:
     // unpack or none of its pictures is its 1x picture's size multiplied by the scale. A picture
     // that is not is a null image: its 1x picture is painted.
     const TbsScaledPictures* ScaledPictures(qreal ARatio) const;
+    // Starts the unpacking ScaledPictures(ARatio) would do, with the pictures decoded, on the
+    // start-up's helper thread (AheadWork.h), for a program about to show a window at that ratio:
+    // its first ScaledPictures(ARatio) then takes the result, waiting for it while it is under way,
+    // and unpacks the skin itself when the thread has not begun it. Nothing for a ratio the 1x
+    // pictures serve.
+    void UnpackScaledPicturesAhead(qreal ARatio) const;
 
     // Sends message M to the application's windows (see the class comment and the .cpp).
     void SendSkinDataMessage(int M);
@@ -193,6 +199,8 @@ private:
     // Unpacked scaled pictures by scale, null for a scale whose skin is unusable; cleared with the
     // pictures they go with.
     mutable std::map<double, std::unique_ptr<TbsScaledPictures>> FScaledPictures;
+    // The unpacking begun by UnpackScaledPicturesAhead, by scale, until ScaledPictures takes it.
+    mutable std::map<double, std::shared_ptr<TAheadResult<std::unique_ptr<TbsScaledPictures>>>> FScaledAhead;
     QPointer<TbsCompressedSkinList> FCompressedSkinList;
     int FCompressedSkinIndex = 0;
     QPointer<TbsCompressedStoredSkin> FCompressedStoredSkin;

@@ -1,5 +1,6 @@
 // The one main of every test executable: a QApplication on the offscreen platform, then GoogleTest.
 #include "DialogRecorder.h"
+#include "ProgramModule.h"
 #include "SqliteEngine.h"
 #include "TestDatabase.h"
 
@@ -18,6 +19,8 @@ int main(int argc, char** argv)
     // As the program does, before any password is hashed.
     if (sodium_init() < 0)
         return 1;
+    // The program's modules are built beside the programs, not beside the tests.
+    SetProgramModuleFolder(QStringLiteral(PR_MODULE_BUILD_DIR));
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     // A run meant for the server engine that cannot reach it fails instead of passing on nothing.
