@@ -33,6 +33,13 @@ TbsPartGeometry DevicePartGeometry(const TbsPartGeometry& APart, const QSize& AP
 // The device pixel ratio a painter paints at: its device's.
 qreal PainterRatio(const QPainter& C);
 
+// The device pixels, at AScale, that a painter has for something of the logical size ALogical at
+// its origin: up to the right and bottom edges of the pixels it really paints into (the backing
+// store of a window, an image) where they lie less than a device pixel from the scaled size, as
+// they do when the window system has rounded the window's device size another way; else the
+// scaled size rounded up. A painter whose ratio is not AScale gets the scaled size rounded up.
+QSize PainterDeviceSize(const QPainter& C, const QSize& ALogical, double AScale);
+
 // One picture of a skin drawn at a scale, decoded on first use (a window shows few of them): 32-bit,
 // with the scale as its device pixel ratio. A null one means "paint the 1x picture".
 class TbsScaledPicture {

@@ -313,6 +313,17 @@ private:
                                 const QImage& picture, const QSize& size, const TbsEdgeStretch& stretch);
     // The skin's pictures drawn at the scale that serves ARatio, or nullptr for the 1x ones.
     const TbsScaledPictures* ScaledPictures(qreal ARatio) const;
+    // The frame as painter C paints it: the frame picture for its ratio, that picture's scale, the
+    // window's size in the picture's device pixels, and the frame's source and destination
+    // geometry in them (the 1x geometry and the window's size at scale 1).
+    struct TbsDeviceFrame {
+        const QImage* Picture;
+        double Scale;
+        QSize Size;
+        TbsPartGeometry Source, Dest;
+    };
+    TbsDeviceFrame DeviceFrame(const QPainter& C) const;
+    void PaintClientBackground(QPainter& C, const QRect& client);
     int FStripsCut = 0;
     QImage FClientTile;
     bool FClientTileSolid = false;
