@@ -4,7 +4,6 @@
 
 #include "bsBitmap.h"
 #include "bsPixelCopy.h"
-#include "bsScaledPictures.h"
 #include "bsSkinData.h"
 #include "bsWindowDevice.h"
 
@@ -14,7 +13,6 @@
 #include <QScreen>
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #ifdef PR_HAVE_XCB
 #include <xcb/xcb.h>
@@ -130,7 +128,7 @@ TbsWindowEdgeExcess WindowEdgeExcess(const QRect& APiece, const QRect& AWindow, 
 }
 
 QImage TbsFormLayerWindow::DevicePicture(const QImage& APicture, qreal ARatio, const QPoint& AMiddle,
-                                         const TbsWindowEdgeExcess& AExcess, const QSize& ADeviceSize)
+                                         const TbsWindowEdgeExcess& AExcess)
 {
     const int w = APicture.width(), h = APicture.height();
     QImage device(int(std::ceil(w * ARatio)) + 2, int(std::ceil(h * ARatio)) + 2,
@@ -155,41 +153,6 @@ QImage TbsFormLayerWindow::DevicePicture(const QImage& APicture, qreal ARatio, c
             p.drawImage(QPointF(part.topLeft()) + move, APicture, part);
         }
     }
-    p.end();
-    // A piece's device size rounds on its own: where the picture ends in the middle of a device
-    // pixel its window has one pixel more, which would stay clear between it and the next piece (a
-    // light line through the shadow); the last row and column drawn fill what is left.
-    auto clearRow = [&device](int y) {
-        const auto* line = reinterpret_cast<const QRgb*>(device.constScanLine(y));
-        return std::all_of(line, line + device.width(), [](QRgb c) { return qAlpha(c) == 0; });
-    };
-    auto clearColumn = [&device](int x) {
-        for (int y = 0; y < device.height(); ++y)
-            if (qAlpha(device.pixel(x, y)) != 0)
-                return false;
-        return true;
-    };
-    const QSize size = ADeviceSize.boundedTo(device.size());
-    // Only past the picture's end: a picture clear at its edges keeps them clear.
-    const int rowsEnd = int(std::floor(h * ARatio + std::min({0.0, AExcess.Lead.y(), AExcess.Trail.y()})));
-    const int columnsEnd = int(std::floor(w * ARatio + std::min({0.0, AExcess.Lead.x(), AExcess.Trail.x()})));
-    for (int y = size.height() - 1; y > 0 && y >= rowsEnd && clearRow(y); --y) {
-        int from = y - 1;
-        while (from > 0 && clearRow(from))
-            --from;
-        if (clearRow(from))
-            break;
-        std::memcpy(device.scanLine(y), device.constScanLine(from), size_t(device.bytesPerLine()));
-    }
-    for (int x = size.width() - 1; x > 0 && x >= columnsEnd && clearColumn(x); --x) {
-        int from = x - 1;
-        while (from > 0 && clearColumn(from))
-            --from;
-        if (clearColumn(from))
-            break;
-        for (int y = 0; y < device.height(); ++y)
-            device.setPixel(x, y, device.pixel(from, y));
-    }
     return device;
 }
 
@@ -209,13 +172,11 @@ void TbsFormLayerWindow::paintEvent(QPaintEvent*)
             ? TbsWindowEdgeExcess()
             : WindowEdgeExcess(geometry().translated(-origin), FormRect.translated(-origin), ratio,
                                WindowDevicePlace(Form), WindowDeviceSize(Form));
-    if (ratio == std::floor(ratio) && excess.Lead.isNull() && excess.Trail.isNull()) {
+    if (excess.Lead.isNull() && excess.Trail.isNull()) {
         p.drawImage(0, 0, Picture);
         return;
     }
-    p.drawImage(0, 0,
-                DevicePicture(Picture, ratio, FormRect.center() - geometry().topLeft(), excess,
-                              PainterDeviceSize(p, size(), ratio)));
+    p.drawImage(0, 0, DevicePicture(Picture, ratio, FormRect.center() - geometry().topLeft(), excess));
 }
 
 TbsFormLayerBorder::TbsFormLayerBorder() = default;

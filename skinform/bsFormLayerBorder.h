@@ -49,10 +49,9 @@ public:
     // The piece's picture at the device pixels of ARatio as the piece shows it: what lies left of
     // and above the window's middle AMiddle (piece coordinates) moved AExcess.Lead device pixels,
     // what lies right of and below it moved AExcess.Trail, the seams filled from their left and
-    // upper sides, and the last row and column drawn repeated to fill ADeviceSize (the piece's
-    // own device size); with a device pixel ratio of ARatio.
+    // upper sides; with a device pixel ratio of ARatio.
     static QImage DevicePicture(const QImage& APicture, qreal ARatio, const QPoint& AMiddle,
-                                const TbsWindowEdgeExcess& AExcess, const QSize& ADeviceSize = QSize());
+                                const TbsWindowEdgeExcess& AExcess);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -18,6 +18,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class TForm;
@@ -322,7 +323,11 @@ private:
         QSize Size;
         TbsPartGeometry Source, Dest;
     };
-    TbsDeviceFrame DeviceFrame(const QPainter& C) const;
+    // AAskWindowSystem: the frame's own paint asks the window system for the window's device
+    // size (WindowDeviceSize); the client background's paints take the answer it kept in
+    // FShownSize, the device size painted into and the one shown of it.
+    TbsDeviceFrame DeviceFrame(const QPainter& C, bool AAskWindowSystem) const;
+    mutable std::pair<QSize, QSize> FShownSize;
     void PaintClientBackground(QPainter& C, const QRect& client);
     int FStripsCut = 0;
     QImage FClientTile;

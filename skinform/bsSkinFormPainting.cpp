@@ -41,7 +41,7 @@ TbsFrameBorders TbsSkinForm::FrameStrips(const TbsPartGeometry& source, const Tb
     return entry.Strips;
 }
 
-TbsSkinForm::TbsDeviceFrame TbsSkinForm::DeviceFrame(const QPainter& C) const
+TbsSkinForm::TbsDeviceFrame TbsSkinForm::DeviceFrame(const QPainter& C, bool AAskWindowSystem) const
 {
     const TbsSkinData& sd = *FSD;
     const QImage& picture = FramePicture(PainterRatio(C));
@@ -62,13 +62,20 @@ TbsSkinForm::TbsDeviceFrame TbsSkinForm::DeviceFrame(const QPainter& C) const
     if (frame.Scale != 1.0) {
         frame.Source = DevicePartGeometry(source, FPicture.size(), frame.Scale);
         frame.Size = PainterDeviceSize(C, frame.Size, frame.Scale);
-        // Painting the window itself: it shows no more than the window system gives it.
+        // Painting the window itself: it shows no more than the window system gives it. The
+        // answer is asked when the frame paints and kept for the client background's paints.
         if (C.device() == FForm && std::abs(PainterRatio(C) - frame.Scale) < 1e-6) {
-            if (const std::optional<QSize> shown = WindowDeviceSize(FForm)) {
-                const QSize less = frame.Size - *shown;
-                if (less.width() >= 0 && less.width() <= 1 && less.height() >= 0 && less.height() <= 1)
-                    frame.Size = *shown;
+            const QSize painted = frame.Size;
+            if (AAskWindowSystem) {
+                FShownSize = {painted, painted};
+                if (const std::optional<QSize> shown = WindowDeviceSize(FForm)) {
+                    const QSize less = painted - *shown;
+                    if (less.width() >= 0 && less.width() <= 1 && less.height() >= 0 && less.height() <= 1)
+                        FShownSize.second = *shown;
+                }
             }
+            if (FShownSize.first == painted)
+                frame.Size = FShownSize.second;
         }
         frame.Dest =
             ResizedPartGeometry(frame.Source, picture.size(), frame.Size.width(), frame.Size.height());
@@ -83,7 +90,7 @@ void TbsSkinForm::PaintNCSkin(QPainter& C)
     const TbsSkinData& sd = *FSD;
     const TbsFrameRects& R = FrameRects;
     const TbsEdgeStretch stretch{sd.LeftStretch, sd.TopStretch, sd.RightStretch, sd.BottomStretch};
-    const TbsDeviceFrame frame = DeviceFrame(C);
+    const TbsDeviceFrame frame = DeviceFrame(C, true);
     const QImage& picture = *frame.Picture;
     const double scale = frame.Scale;
     const QSize size = frame.Size;
@@ -221,7 +228,7 @@ void TbsSkinForm::PaintBG(QPainter& C)
     C.save();
     if (FSkinSupport) {
         CalcRects();
-        const TbsDeviceFrame frame = DeviceFrame(C);
+        const TbsDeviceFrame frame = DeviceFrame(C, false);
         if (frame.Scale != 1.0) {
             const QRect& d = frame.Dest.ClRect;
             C.setClipRect(QRectF(d.x() / frame.Scale, d.y() / frame.Scale, d.width() / frame.Scale,
