@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Screenshots of the login and the archive window at Qt's scale factors 1, 1.5 and 2, into
-# docs/screenshots/ as scale<factor>-login.png and scale<factor>-archive.png.
+# docs/screenshots/ as scale<factor>-login.png and scale<factor>-archive.png, and at 2 of the
+# archive tree's popup menu as scale2-menu.png.
 # Usage: scripts/screenshots-scaled.sh [build folder]   (default build-dev; needs personnel and mkdb built)
 # Runs the program on a demo company under xvfb-run with openbox and picom, on a screen as much
 # larger as the scale, and drives it with xdotool in device pixels.
@@ -27,14 +28,14 @@ win() {
     sleep 0.2
   done
 }
-# Clicks the client point x y (logical pixels) of window $1: the frame puts the client 1 pixel
-# right and 24 down, and the screen has scale device pixels to each.
+# Clicks the client point x y (logical pixels) of window $1 with button $4 (1 unless given): the
+# frame puts the client 1 pixel right and 24 down, and the screen has scale device pixels to each.
 click() {
   xdotool windowactivate --sync "$1" 2>/dev/null || true
   local x y
   x=$(awk -v s="$scale" -v v="$2" 'BEGIN { printf "%d", (v + 1) * s + s / 2 }')
   y=$(awk -v s="$scale" -v v="$3" 'BEGIN { printf "%d", (v + 24) * s + s / 2 }')
-  xdotool mousemove --window "$1" "$x" "$y" click 1; sleep 0.5
+  xdotool mousemove --window "$1" "$x" "$y" click "${4:-1}"; sleep 0.5
 }
 login=$(win "人事管理系统 - 登录")
 snap login
@@ -44,9 +45,14 @@ click "$login" 104 164
 main=$(win " 人事信息管理系统  人事部信息组 制作")
 sleep 1
 click "$main" 311 146 # 档案管理
-win "档案管理" >/dev/null
+archive=$(win "档案管理")
 xdotool mousemove 0 0
 snap archive
+if [ "$scale" = 2 ]; then
+  click "$archive" 60 40 3 # the tree's menu, its second item under the pointer
+  xdotool mousemove_relative 20 60; sleep 0.5
+  snap menu
+fi
 EOF
 
 for scale in 1 1.5 2; do

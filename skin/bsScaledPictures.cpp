@@ -1,6 +1,7 @@
 // The pictures of a skin drawn at a higher scale and painting 1x parts of them at device pixels.
 #include "bsScaledPictures.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 #include <cmath>
 #include <utility>
@@ -77,7 +78,9 @@ QSize DeviceSize(const QSize& ALogical, qreal ARatio)
 {
     if (ARatio == 1.0)
         return ALogical;
-    return QSize(int(std::ceil(ALogical.width() * ARatio)), int(std::ceil(ALogical.height() * ARatio)));
+    // A size a rounding error above a whole number of pixels is that number.
+    return QSize(int(std::ceil(ALogical.width() * ARatio - 1e-6)),
+                 int(std::ceil(ALogical.height() * ARatio - 1e-6)));
 }
 
 QImage TransparentDeviceImage(const QSize& ALogical, qreal ARatio)
@@ -86,6 +89,32 @@ QImage TransparentDeviceImage(const QSize& ALogical, qreal ARatio)
     B.setDevicePixelRatio(ARatio);
     B.fill(Qt::transparent);
     return B;
+}
+
+QSize PainterDeviceSize(const QPainter& C, const QSize& ALogical, double AScale)
+{
+    const double w = ALogical.width() * AScale, h = ALogical.height() * AScale;
+    QSize size = DeviceSize(ALogical, AScale);
+    if (std::abs(PainterRatio(C) - AScale) > 1e-6)
+        return size;
+    // A widget painted through its window's backing store paints with a painter on the widget,
+    // whose engine draws into the backing store's image; the device transform places the widget
+    // in it.
+    const QPaintEngine* engine = C.paintEngine();
+    const QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
+    if (!device || (device->devType() != QInternal::Image && device->devType() != QInternal::Pixmap))
+        return size;
+    const QTransform& t = C.deviceTransform();
+    if (!t.isAffine() || t.isRotating())
+        return size;
+    const QPointF origin = t.map(QPointF(0, 0));
+    // QImage and QPixmap count their width and height in device pixels.
+    const double right = device->width() - origin.x(), bottom = device->height() - origin.y();
+    if (std::abs(right - w) < 1)
+        size.setWidth(int(std::lround(right)));
+    if (std::abs(bottom - h) < 1)
+        size.setHeight(int(std::lround(bottom)));
+    return size;
 }
 
 QRect LogicalPictureRect(const QImage& APicture)

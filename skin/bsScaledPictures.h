@@ -52,6 +52,12 @@ QSize DeviceSize(const QSize& ALogical, qreal ARatio);
 // A transparent image that covers ALogical at ARatio, with ARatio as its device pixel ratio: a
 // QPainter on it paints in logical coordinates at device pixels.
 QImage TransparentDeviceImage(const QSize& ALogical, qreal ARatio);
+// The device pixels, at AScale, that a painter has for something of the logical size ALogical at
+// its origin: up to the right and bottom edges of the pixels it really paints into (the backing
+// store of a window, an image) where they lie less than a device pixel from the scaled size, as
+// they do when the window system has rounded the window's device size another way; else the
+// scaled size rounded up. A painter whose ratio is not AScale gets the scaled size rounded up.
+QSize PainterDeviceSize(const QPainter& C, const QSize& ALogical, double AScale);
 
 // One picture of a skin drawn at a scale, decoded on first use (a window shows few of them): 32-bit,
 // with the scale as its device pixel ratio. A null one means "paint the 1x picture".

@@ -5,10 +5,14 @@
 #include "bsBitmap.h"
 #include "bsPixelCopy.h"
 #include "bsSkinData.h"
+#include "bsWindowDevice.h"
 
 #include <QGuiApplication>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
+#include <algorithm>
+#include <cmath>
 
 #ifdef PR_HAVE_XCB
 #include <xcb/xcb.h>
@@ -108,13 +112,71 @@ TbsFormLayerWindow::TbsFormLayerWindow(TbsFormLayerBorderType AType)
     setFocusPolicy(Qt::NoFocus);
 }
 
+TbsWindowEdgeExcess WindowEdgeExcess(const QRect& APiece, const QRect& AWindow, qreal ARatio,
+                                     std::optional<QPoint> ADevicePlace, std::optional<QSize> ADeviceSize)
+{
+    auto at = [ARatio](const QPoint& p) { return QPoint(qRound(p.x() * ARatio), qRound(p.y() * ARatio)); };
+    const QPoint place = ADevicePlace.value_or(at(AWindow.topLeft()));
+    const QSize deviceSize =
+        ADeviceSize.value_or(QSize(qRound(AWindow.width() * ARatio), qRound(AWindow.height() * ARatio)));
+    const QPoint size(deviceSize.width(), deviceSize.height());
+    const QPointF piece = at(APiece.topLeft());
+    const QPointF lead = QPointF(AWindow.topLeft() - APiece.topLeft()) * ARatio;
+    const QPointF trail =
+        QPointF(AWindow.topLeft() + QPoint(AWindow.width(), AWindow.height()) - APiece.topLeft()) * ARatio;
+    return {QPointF(place) - piece - lead, QPointF(place + size) - piece - trail};
+}
+
+QImage TbsFormLayerWindow::DevicePicture(const QImage& APicture, qreal ARatio, const QPoint& AMiddle,
+                                         const TbsWindowEdgeExcess& AExcess)
+{
+    const int w = APicture.width(), h = APicture.height();
+    QImage device(int(std::ceil(w * ARatio)) + 2, int(std::ceil(h * ARatio)) + 2,
+                  QImage::Format_ARGB32_Premultiplied);
+    device.setDevicePixelRatio(ARatio);
+    device.fill(Qt::transparent);
+    QPainter p(&device);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    const int sx = std::clamp(AMiddle.x(), 0, w), sy = std::clamp(AMiddle.y(), 0, h);
+    // The part before a seam inside the picture reaches two pixels past it, under the part after
+    // it, so that parts moved apart leave no gap; the part after a seam is drawn over it.
+    const int leftEnd = sx > 0 && sx < w ? std::min(sx + 2, w) : sx;
+    const int topEnd = sy > 0 && sy < h ? std::min(sy + 2, h) : sy;
+    for (int below = 0; below < 2; ++below) {
+        for (int right = 0; right < 2; ++right) {
+            const QRect part =
+                RectLTRB(right ? sx : 0, below ? sy : 0, right ? w : leftEnd, below ? h : topEnd);
+            if (part.isEmpty())
+                continue;
+            const QPointF move((right ? AExcess.Trail.x() : AExcess.Lead.x()) / ARatio,
+                               (below ? AExcess.Trail.y() : AExcess.Lead.y()) / ARatio);
+            p.drawImage(QPointF(part.topLeft()) + move, APicture, part);
+        }
+    }
+    return device;
+}
+
 void TbsFormLayerWindow::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setCompositionMode(QPainter::CompositionMode_Source);
     p.fillRect(rect(), Qt::transparent);
     p.setOpacity(Opacity);
-    p.drawImage(0, 0, Picture);
+    // What lies left of and above the window's middle follows the device pixels of the window's
+    // left and top edges, what lies right of and below it those of its right and bottom edges,
+    // where they are not where this piece's logical place puts them.
+    const qreal ratio = devicePixelRatioF();
+    const QPoint origin = screen() ? screen()->geometry().topLeft() : QPoint();
+    const TbsWindowEdgeExcess excess =
+        FormRect.isEmpty() || ratio == 1.0
+            ? TbsWindowEdgeExcess()
+            : WindowEdgeExcess(geometry().translated(-origin), FormRect.translated(-origin), ratio,
+                               WindowDevicePlace(Form), WindowDeviceSize(Form));
+    if (excess.Lead.isNull() && excess.Trail.isNull()) {
+        p.drawImage(0, 0, Picture);
+        return;
+    }
+    p.drawImage(0, 0, DevicePicture(Picture, ratio, FormRect.center() - geometry().topLeft(), excess));
 }
 
 TbsFormLayerBorder::TbsFormLayerBorder() = default;
@@ -250,6 +312,8 @@ void TbsFormLayerBorder::Place(const QRect& AWindow)
             piece->hide();
             continue;
         }
+        piece->Form = FForm;
+        piece->FormRect = AWindow;
         piece->setGeometry(rects[size_t(i)]);
         piece->update();
         piece->show();

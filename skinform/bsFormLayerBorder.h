@@ -15,6 +15,23 @@ class TbsDataSkinLayerFrame;
 
 enum TbsFormLayerBorderType { bsflLeft, bsflTop, bsflRight, bsflBottom };
 
+// How far, in device pixels, a piece of the layered border at APiece must move what it shows
+// left of and above the window's middle (Lead) and right of and below it (Trail) for that to meet
+// the window's device edges, the piece and the window AWindow in logical pixels from their
+// screen's top-left corner. Qt places a window at its logical place scaled and rounded and gives
+// it its logical size scaled and rounded on its own, so that at 1.5 a piece placed at the
+// window's right edge covers the window's last column of device pixels when the window's place
+// and width are both odd; a piece's own size rounds the same way; and the window manager can move
+// the window to any device pixel and give it another device size (ADevicePlace and ADeviceSize,
+// the window's device place from the same corner and its device size as the window system has
+// them; nullopt for the place and the size Qt rounds its logical ones to).
+struct TbsWindowEdgeExcess {
+    QPointF Lead, Trail;
+};
+TbsWindowEdgeExcess WindowEdgeExcess(const QRect& APiece, const QRect& AWindow, qreal ARatio,
+                                     std::optional<QPoint> ADevicePlace = std::nullopt,
+                                     std::optional<QSize> ADeviceSize = std::nullopt);
+
 // One piece of the border: a frameless tool window that takes no focus and lets clicks through.
 // The repository skips windows of this class when it broadcasts its messages.
 class TbsFormLayerWindow : public QWidget {
@@ -25,6 +42,16 @@ public:
     // The piece's pixels, premultiplied alpha.
     QImage Picture;
     double Opacity = 1.0;
+    // The window the border is around, and its rectangle in screen coordinates.
+    QPointer<QWidget> Form;
+    QRect FormRect;
+
+    // The piece's picture at the device pixels of ARatio as the piece shows it: what lies left of
+    // and above the window's middle AMiddle (piece coordinates) moved AExcess.Lead device pixels,
+    // what lies right of and below it moved AExcess.Trail, the seams filled from their left and
+    // upper sides; with a device pixel ratio of ARatio.
+    static QImage DevicePicture(const QImage& APicture, qreal ARatio, const QPoint& AMiddle,
+                                const TbsWindowEdgeExcess& AExcess);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -48,6 +75,8 @@ public:
     // The four pictures for an outer size (premultiplied), built from the active or inactive look.
     std::array<QImage, 4> BuildPictures(const QSize& AOuter, bool AActive) const;
 
+    // The window the border is around: the pieces follow the device pixels of its edges.
+    void SetForm(QWidget* AForm) { FForm = AForm; }
     void ShowWithForm(const QRect& AWindow);
     void Hide();
     // Rebuilds for a new size, or only moves for a new position.
@@ -81,4 +110,5 @@ private:
     QSize FBuiltSize;
     bool FBuiltActive = true;
     std::array<std::unique_ptr<TbsFormLayerWindow>, 4> FPieces;
+    QPointer<QWidget> FForm;
 };

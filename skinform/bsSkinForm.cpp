@@ -34,6 +34,7 @@ TbsSkinForm::TbsSkinForm(TForm* AForm)
 {
     setObjectName(QStringLiteral("bsSkinForm1"));
     SkinForms().push_back(this);
+    FLayerBorder->SetForm(FForm);
     DefCaptionFont = SkinRecordFont(QStringLiteral("Tahoma"), 13, fsBold);
     DefInActiveCaptionFont = DefCaptionFont;
     MenusFont = SkinRecordFont(QStringLiteral("Tahoma"), 13, {});

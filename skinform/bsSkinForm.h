@@ -18,6 +18,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class TForm;
@@ -313,6 +314,21 @@ private:
                                 const QImage& picture, const QSize& size, const TbsEdgeStretch& stretch);
     // The skin's pictures drawn at the scale that serves ARatio, or nullptr for the 1x ones.
     const TbsScaledPictures* ScaledPictures(qreal ARatio) const;
+    // The frame as painter C paints it: the frame picture for its ratio, that picture's scale, the
+    // window's size in the picture's device pixels, and the frame's source and destination
+    // geometry in them (the 1x geometry and the window's size at scale 1).
+    struct TbsDeviceFrame {
+        const QImage* Picture;
+        double Scale;
+        QSize Size;
+        TbsPartGeometry Source, Dest;
+    };
+    // AAskWindowSystem: the frame's own paint asks the window system for the window's device
+    // size (WindowDeviceSize); the client background's paints take the answer it kept in
+    // FShownSize, the device size painted into and the one shown of it.
+    TbsDeviceFrame DeviceFrame(const QPainter& C, bool AAskWindowSystem) const;
+    mutable std::pair<QSize, QSize> FShownSize;
+    void PaintClientBackground(QPainter& C, const QRect& client);
     int FStripsCut = 0;
     QImage FClientTile;
     bool FClientTileSolid = false;

@@ -9,6 +9,7 @@
 #include "bsPixelCopy.h"
 #include "bsSkinData.h"
 #include "bsTextHelpers.h"
+#include "bsWindowDevice.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -40,27 +41,61 @@ TbsFrameBorders TbsSkinForm::FrameStrips(const TbsPartGeometry& source, const Tb
     return entry.Strips;
 }
 
+TbsSkinForm::TbsDeviceFrame TbsSkinForm::DeviceFrame(const QPainter& C, bool AAskWindowSystem) const
+{
+    const TbsSkinData& sd = *FSD;
+    const QImage& picture = FramePicture(PainterRatio(C));
+    const TbsPartGeometry source = PartGeometry(sd.LTPoint, sd.RTPoint, sd.LBPoint, sd.RBPoint, sd.ClRect);
+    const TbsFrameRects& R = FrameRects;
+    TbsDeviceFrame frame{&picture,
+                         picture.devicePixelRatio(),
+                         QSize(FFormWidth, FFormHeight),
+                         source,
+                         {R.LTPoint, R.RTPoint, R.LBPoint, R.RBPoint, R.ClRect}};
+    // A picture drawn at a higher scale is cut at its own device pixels: the 1x geometry scaled,
+    // the window's size in the device pixels it really has, and the right and bottom points
+    // following the size change, so that the corners and every line keep the picture's pixels.
+    // The right and bottom edges are those of the pixels painted into (PainterDeviceSize) and, on
+    // the window itself, of the window as the window system shows it (WindowDeviceSize): it can
+    // be a device pixel smaller than the scaled size rounded up, which would put the right and
+    // bottom strips one pixel outside what is shown.
+    if (frame.Scale != 1.0) {
+        frame.Source = DevicePartGeometry(source, FPicture.size(), frame.Scale);
+        frame.Size = PainterDeviceSize(C, frame.Size, frame.Scale);
+        // Painting the window itself: it shows no more than the window system gives it. The
+        // answer is asked when the frame paints and kept for the client background's paints.
+        if (C.device() == FForm && std::abs(PainterRatio(C) - frame.Scale) < 1e-6) {
+            const QSize painted = frame.Size;
+            if (AAskWindowSystem) {
+                FShownSize = {painted, painted};
+                if (const std::optional<QSize> shown = WindowDeviceSize(FForm)) {
+                    const QSize less = painted - *shown;
+                    if (less.width() >= 0 && less.width() <= 1 && less.height() >= 0 && less.height() <= 1)
+                        FShownSize.second = *shown;
+                }
+            }
+            if (FShownSize.first == painted)
+                frame.Size = FShownSize.second;
+        }
+        frame.Dest =
+            ResizedPartGeometry(frame.Source, picture.size(), frame.Size.width(), frame.Size.height());
+    }
+    return frame;
+}
+
 void TbsSkinForm::PaintNCSkin(QPainter& C)
 {
     CalcRects();
     CalcObjectRects();
     const TbsSkinData& sd = *FSD;
-    const QImage& picture = FramePicture(PainterRatio(C));
-    const int W = FFormWidth, H = FFormHeight;
-    const TbsPartGeometry source = PartGeometry(sd.LTPoint, sd.RTPoint, sd.LBPoint, sd.RBPoint, sd.ClRect);
     const TbsFrameRects& R = FrameRects;
-    TbsPartGeometry dest{R.LTPoint, R.RTPoint, R.LBPoint, R.RBPoint, R.ClRect};
     const TbsEdgeStretch stretch{sd.LeftStretch, sd.TopStretch, sd.RightStretch, sd.BottomStretch};
-    // A picture drawn at a higher scale is cut at its own device pixels: the 1x geometry scaled,
-    // the window's size rounded up to whole device pixels, and the right and bottom points
-    // following the size change, so that the corners and every line keep the picture's pixels.
-    const double scale = picture.devicePixelRatio();
-    const TbsPartGeometry deviceSource = DevicePartGeometry(source, FPicture.size(), scale);
-    QSize size(W, H);
-    if (scale != 1.0) {
-        size = QSize(int(std::ceil(W * scale)), int(std::ceil(H * scale)));
-        dest = ResizedPartGeometry(deviceSource, picture.size(), size.width(), size.height());
-    }
+    const TbsDeviceFrame frame = DeviceFrame(C, true);
+    const QImage& picture = *frame.Picture;
+    const double scale = frame.Scale;
+    const QSize size = frame.Size;
+    const TbsPartGeometry& deviceSource = frame.Source;
+    const TbsPartGeometry& dest = frame.Dest;
     TbsFrameBorders strips = FrameStrips(deviceSource, dest, picture, size, stretch);
     const int topHeight = strips.Top.height(), bottomHeight = strips.Bottom.height();
     // Objects go into the strip they start in: one that starts above the client area's bottom
@@ -186,6 +221,27 @@ void TbsSkinForm::PaintBG(QPainter& C)
     const QRect client = FForm->ClientWidget()->geometry();
     if (client.isEmpty())
         return;
+    // At a scale the client's logical edges can fall in the middle of a device pixel, which the
+    // fill would take from the frame's outline (a window of even width at 1.5 would lose one of
+    // the two device pixels of its right outline): the fill keeps to the frame's client
+    // rectangle at device pixels.
+    C.save();
+    if (FSkinSupport) {
+        CalcRects();
+        const TbsDeviceFrame frame = DeviceFrame(C, false);
+        if (frame.Scale != 1.0) {
+            const QRect& d = frame.Dest.ClRect;
+            C.setClipRect(QRectF(d.x() / frame.Scale, d.y() / frame.Scale, d.width() / frame.Scale,
+                                 d.height() / frame.Scale),
+                          C.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+        }
+    }
+    PaintClientBackground(C, client);
+    C.restore();
+}
+
+void TbsSkinForm::PaintClientBackground(QPainter& C, const QRect& client)
+{
     if (!FSkinSupport) {
         C.fillRect(client, SysBtnFace());
     } else if (FClientTile.isNull()) {

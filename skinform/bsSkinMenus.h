@@ -109,6 +109,15 @@ public:
     TbsSkinLink& SkinLink() override { return FLink; }
     void ChangeSkinData() override;
 
+    // Paints the whole window with C as the window paints itself; C's device pixel ratio picks
+    // the pictures (PainterRatio).
+    void PaintTo(QPainter& C);
+    // The scales the window paints its frame and its items at: the scale of the skin's pictures
+    // drawn for the ratio last painted at, where the skin has the window's or the items' picture
+    // drawn at it, else 1 for the 1x picture.
+    double WindowPictureScale() const { return FWindowScale; }
+    double ItemsPictureScale() const { return FItemsScale; }
+
     // The size of a menu of these items in the default look.
     static QSize MenuSize(const std::vector<TbsSkinMenuItem>& items, const QFont& font, int itemHeight,
                           int glyphWidth);
@@ -136,7 +145,9 @@ private:
     TbsMenuMetrics Metrics() const;
     int ItemHeight(const TMenuItem* item) const;
     void LayoutItems();
-    void PaintBackground();
+    // The frame and the items' background, at ADeviceSize where the frame paints at a higher
+    // scale (empty: the logical size at that scale rounded up).
+    void PaintBackground(QSize ADeviceSize = QSize());
 
     bool Selectable(int index) const;
     int ItemAt(const QPoint& point) const;
@@ -164,12 +175,23 @@ private:
 
     // An item's short cut as the menu shows it.
     static QString ShortCutText(const TMenuItem* item);
+    // Takes the skin's pictures drawn at the scale that serves ARatio, where it has them; true
+    // when a scale changed.
+    bool TakeScaledPictures(qreal ARatio);
+    void Paint(QPainter& C, const QRect& dirty);
+    // An item's picture, of its rectangle's device size at the items' scale (DevicePartRect) and
+    // with that device pixel ratio, to be drawn at the device place of its rectangle
+    // (DrawAtDevice).
     QImage ItemPicture(const TbsSkinMenuItem& item) const;
+    void DrawAtDevice(QPainter& C, const QRect& R, const QImage& picture) const;
     QImage SkinItemPicture(const TbsSkinMenuItem& item) const;
     QImage DefaultItemPicture(const TbsSkinMenuItem& item) const;
     QImage SkinHeaderPicture(const TbsSkinMenuItem& item, int W, int H) const;
-    QImage ItemBackground(const TbsSkinMenuItem& item, bool highlighted, int W, int H) const;
+    // The item background for the window's rectangle R (an item's, a gap's or a scroll marker's).
+    QImage ItemBackground(const TbsSkinMenuItem& item, bool highlighted, const QRect& R) const;
     void DrawSkinItemContent(QPainter& C, const TbsSkinMenuItem& item, int W, int H) const;
+    // Draws the part R (1x coordinates) of the items picture centred in the item's area A.
+    void DrawItemsPart(QPainter& C, const QRect& R, const QRect& A) const;
     void DrawScrollMarkers(QPainter& C) const;
 
     TbsSkinMenu* ParentMenu;
@@ -181,6 +203,11 @@ private:
     std::optional<TbsDataSkinPopupWindow> PW;
     std::optional<TbsDataSkinMenuItem> DSMI;
     QImage WindowPicture, MaskPicture, ItemsPicture;
+    // The window and items pictures drawn at a higher scale (their device pixel ratio), null for
+    // the 1x ones; their scales; the ratio they were taken for, 0 before the first.
+    QImage WindowPictureAt, ItemsPictureAt;
+    double FWindowScale = 1.0, FItemsScale = 1.0;
+    qreal FRatio = 0;
     QFont FItemFont;
     std::vector<TbsSkinMenuItem> ItemList;
     int FActiveItem = -1;

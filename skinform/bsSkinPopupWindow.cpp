@@ -9,6 +9,7 @@
 
 #include <QKeyEvent>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -150,7 +151,9 @@ void TbsSkinPopupWindow::TakeSkin()
     FLink.SetSkinData(ParentMenu->SkinData);
     PW.reset();
     DSMI.reset();
-    WindowPicture = MaskPicture = ItemsPicture = QImage();
+    WindowPicture = MaskPicture = ItemsPicture = WindowPictureAt = ItemsPictureAt = QImage();
+    FWindowScale = FItemsScale = 1.0;
+    FRatio = 0;
     FHeaderLink.SetSkinData(ParentMenu->SkinData);
     FHeaderLink.SetSkinDataName(QStringLiteral("menuheader"));
     if (FHeaderLink.Lookup() < 0) {
@@ -184,6 +187,39 @@ void TbsSkinPopupWindow::TakeSkin()
             ItemsPicture = QImage();
         break;
     }
+}
+
+bool TbsSkinPopupWindow::TakeScaledPictures(qreal ARatio)
+{
+    if (ARatio == FRatio)
+        return false;
+    FRatio = ARatio;
+    const double window = FWindowScale, items = FItemsScale;
+    WindowPictureAt = ItemsPictureAt = QImage();
+    FWindowScale = FItemsScale = 1.0;
+    const TbsSkinData* SD = ParentMenu->SkinData.data();
+    const TbsScaledPictures* scaled =
+        SD && !SD->Empty() && (PW || DSMI) ? SD->ScaledPictures(ARatio) : nullptr;
+    // A picture of the 1x skin has its scaled one at the same index; a null one paints the 1x one.
+    const auto at = [scaled](int index) {
+        if (!scaled || index < 0 || size_t(index) >= scaled->ActivePictures.size() ||
+            scaled->ActivePictures[size_t(index)].IsNull())
+            return QImage();
+        QImage image = scaled->ActivePictures[size_t(index)].Image().convertToFormat(QImage::Format_RGB32);
+        image.setDevicePixelRatio(scaled->Scale);
+        return image;
+    };
+    if (PW) {
+        WindowPictureAt = at(PW->WindowPictureIndex);
+        if (!WindowPictureAt.isNull())
+            FWindowScale = scaled->Scale;
+    }
+    if (DSMI) {
+        ItemsPictureAt = at(DSMI->ActivePictureIndex);
+        if (!ItemsPictureAt.isNull())
+            FItemsScale = scaled->Scale;
+    }
+    return FWindowScale != window || FItemsScale != items;
 }
 
 TbsMenuMetrics TbsSkinPopupWindow::Metrics() const
@@ -257,6 +293,7 @@ void TbsSkinPopupWindow::Open(const QRect& R, TMenuItem* items, int startIndex,
     FVisibleStartIndex = 0;
     resize(layout.Size);
     LayoutItems();
+    TakeScaledPictures(devicePixelRatioF());
     PaintBackground();
     TbsMenuPlacement how = placement;
     how.FullHeight = Scroll && !Scroll2;
@@ -346,8 +383,13 @@ int TbsSkinPopupWindow::Level() const
 
 void TbsSkinPopupWindow::RedrawItem(int index)
 {
-    if (index >= 0 && index < ItemCount() && Item(index).FVisible)
-        update(Item(index).ObjectRect);
+    if (index < 0 || index >= ItemCount() || !Item(index).FVisible)
+        return;
+    // At a scale whose device pixels an item's edge can fall between, the item's device rectangle
+    // (DevicePartRect) and the one Qt repaints for its logical rectangle can differ by a row: the
+    // neighbours' edges are repainted too.
+    const bool whole = FItemsScale == std::floor(FItemsScale) && FWindowScale == std::floor(FWindowScale);
+    update(whole ? Item(index).ObjectRect : Item(index).ObjectRect.adjusted(0, -1, 0, 1));
 }
 
 void TbsSkinPopupWindow::TrackAt(const QPoint& point)

@@ -9,12 +9,14 @@
 #include "bsFrameObjects.h"
 #include "bsLineGlyphs.h"
 #include "bsPaintParts.h"
+#include "bsScaledPictures.h"
 #include "bsSkinData.h"
 #include "bsTextHelpers.h"
 
 #include <QGuiApplication>
 #include <QPaintEvent>
 #include <QPainter>
+#include <cmath>
 
 namespace {
 
@@ -92,17 +94,30 @@ QString TbsSkinPopupWindow::ShortCutText(const TMenuItem* item)
     return item->ShortCut.toString(QKeySequence::NativeText);
 }
 
-void TbsSkinPopupWindow::PaintBackground()
+void TbsSkinPopupWindow::PaintBackground(QSize ADeviceSize)
 {
     const int W = width(), H = height();
     if (PW) {
-        const TbsPartGeometry source =
+        TbsPartGeometry source =
             PartGeometry(PW->LTPoint, PW->RTPoint, PW->LBPoint, PW->RBPoint, PW->ItemsRect);
-        const TbsPartGeometry dest = ResizedPartGeometry(source, WindowPicture.size(), W, H);
+        // The window picture drawn at a higher scale paints the frame at its own device pixels:
+        // the 1x geometry at that scale, the window's size in device pixels, and the result
+        // carrying the scale as its device pixel ratio (as the window frame does).
+        const double scale = FWindowScale;
+        const QImage& picture = WindowPictureAt.isNull() ? WindowPicture : WindowPictureAt;
+        // The window's device size: the painter's, else the logical size at the scale rounded up,
+        // as Qt sizes the backing store.
+        const QSize size = !ADeviceSize.isEmpty()
+                               ? ADeviceSize
+                               : QSize(int(std::ceil(W * scale - 1e-6)), int(std::ceil(H * scale - 1e-6)));
+        if (scale != 1.0)
+            source = DevicePartGeometry(source, WindowPicture.size(), scale);
+        const TbsPartGeometry dest = ResizedPartGeometry(source, picture.size(), size.width(), size.height());
         const TbsEdgeStretch stretch{PW->LeftStretch, PW->TopStretch, PW->RightStretch, PW->BottomStretch};
         const auto paint = [&](QImage& B, bool client) {
-            PaintFramedPart(source, dest, B, WindowPicture, WindowPicture.rect(), W, H, client, stretch,
-                            PW->StretchEffect, PW->StretchType);
+            PaintFramedPart(source, dest, B, picture, picture.rect(), size.width(), size.height(), client,
+                            stretch, PW->StretchEffect, PW->StretchType);
+            B.setDevicePixelRatio(scale);
         };
         FBackground = QImage();
         paint(FBackground, Scroll);
@@ -126,8 +141,29 @@ void TbsSkinPopupWindow::PaintBackground()
 void TbsSkinPopupWindow::paintEvent(QPaintEvent* event)
 {
     QPainter C(this);
-    const QRect dirty = event->rect();
-    C.drawImage(dirty.topLeft(), FBackground, dirty);
+    Paint(C, event->rect());
+}
+
+void TbsSkinPopupWindow::PaintTo(QPainter& C)
+{
+    Paint(C, rect());
+}
+
+void TbsSkinPopupWindow::Paint(QPainter& C, const QRect& dirty)
+{
+    // A window on a screen of another ratio paints the pictures drawn for it.
+    const bool rescaled = TakeScaledPictures(PainterRatio(C));
+    const QSize deviceSize = PainterDeviceSize(C, size(), FWindowScale);
+    if (rescaled || (FWindowScale != 1.0 && PW && FBackground.size() != deviceSize))
+        PaintBackground(FWindowScale != 1.0 ? deviceSize : QSize());
+    if (FBackground.devicePixelRatio() == 1.0) {
+        C.drawImage(dirty.topLeft(), FBackground, dirty);
+    } else {
+        C.save();
+        C.setClipRect(dirty, Qt::IntersectClip);
+        C.drawImage(QPointF(0, 0), FBackground);
+        C.restore();
+    }
     C.setFont(FItemFont);
     int lastBottom = Scroll ? UpMarkerRect().bottom() + 1 : NewItemsRect.top();
     for (const TbsSkinMenuItem& item : ItemList) {
@@ -135,7 +171,7 @@ void TbsSkinPopupWindow::paintEvent(QPaintEvent* event)
             continue;
         lastBottom = item.ObjectRect.top() + item.ObjectRect.height();
         if (!item.ObjectRect.isEmpty() && item.ObjectRect.intersects(dirty))
-            C.drawImage(item.ObjectRect.topLeft(), ItemPicture(item));
+            DrawAtDevice(C, item.ObjectRect, ItemPicture(item));
     }
     if (Scroll) {
         // The room between the last item shown and the lower marker looks like an empty item.
@@ -143,20 +179,39 @@ void TbsSkinPopupWindow::paintEvent(QPaintEvent* event)
                         DownMarkerRect().top() - lastBottom);
         if (!gap.isEmpty() && gap.intersects(dirty)) {
             TbsSkinMenuItem blank;
-            C.drawImage(gap.topLeft(), ItemBackground(blank, false, gap.width(), gap.height()));
+            DrawAtDevice(C, gap, ItemBackground(blank, false, gap));
         }
         DrawScrollMarkers(C);
     }
 }
 
-QImage TbsSkinPopupWindow::ItemBackground(const TbsSkinMenuItem& item, bool highlighted, int W, int H) const
+void TbsSkinPopupWindow::DrawAtDevice(QPainter& C, const QRect& R, const QImage& picture) const
+{
+    const double scale = picture.devicePixelRatio();
+    if (scale == 1.0) {
+        C.drawImage(R.topLeft(), picture);
+        return;
+    }
+    const QPoint at = DevicePartRect(R, scale).topLeft();
+    C.drawImage(QPointF(at.x() / scale, at.y() / scale), picture);
+}
+
+QImage TbsSkinPopupWindow::ItemBackground(const TbsSkinMenuItem& item, bool highlighted, const QRect& R) const
 {
     QImage B;
+    const int W = R.width(), H = R.height();
     if (!DSMI) {
         B = QImage(W, H, QImage::Format_RGB32);
         B.fill(highlighted ? DefaultHotFillColor() : SysWindow());
         return B;
     }
+    // The items picture drawn at a higher scale paints at its own device pixels: the 1x parts at
+    // that scale (DevicePartRect), the rectangle's device size, the result carrying the scale.
+    const double scale = FItemsScale;
+    const QImage& picture = ItemsPictureAt.isNull() ? ItemsPicture : ItemsPictureAt;
+    const QSize size = DevicePartRect(R, scale).size();
+    const int DW = size.width(), DH = size.height();
+    const auto device = [scale](const QRect& part) { return DevicePartRect(part, scale); };
     const QRect skinRect = ExactRect(DSMI->SkinRect);
     QRect look = highlighted ? ExactRect(DSMI->ActiveSkinRect) : skinRect;
     bool stretch = highlighted ? DSMI->StretchEffect : DSMI->InActiveStretchEffect;
@@ -166,27 +221,45 @@ QImage TbsSkinPopupWindow::ItemBackground(const TbsSkinMenuItem& item, bool high
         look = frame;
         stretch = DSMI->StretchEffect;
     }
-    if (!highlighted && frame.isEmpty() && DSMI->InActiveTransparent && !FPaintBuffer.isNull())
-        return FPaintBuffer.copy(QRect(item.ObjectRect.topLeft(), QSize(W, H)));
+    if (!highlighted && frame.isEmpty() && DSMI->InActiveTransparent && !FPaintBuffer.isNull()) {
+        const double bufferScale = FPaintBuffer.devicePixelRatio();
+        if (bufferScale == scale) {
+            B = FPaintBuffer.copy(QRect(DevicePartRect(R, scale).topLeft(), size));
+        } else {
+            // The frame and the items at different scales: the buffer drawn at the items'.
+            B = QImage(size, QImage::Format_RGB32);
+            B.setDevicePixelRatio(scale);
+            QPainter p(&B);
+            p.drawImage(QPointF(-R.left(), -R.top()), FPaintBuffer);
+        }
+        B.setDevicePixelRatio(scale);
+        return B;
+    }
     if (look.isEmpty())
         look = skinRect;
-    if (ParentMenu->UseSkinSize && H == look.height()) {
-        PaintHStrip(DSMI->ItemLO, DSMI->ItemRO, B, stretch, W, look, ItemsPicture);
+    // The ends of a strip at the scale: measured on the picture's device pixels, as the part's.
+    const QRect lookAt = device(look);
+    const int lo = device(QRect(look.left(), look.top(), DSMI->ItemLO, 1)).width();
+    const int ro =
+        device(QRect(look.left() + look.width() - DSMI->ItemRO, look.top(), DSMI->ItemRO, 1)).width();
+    if (ParentMenu->UseSkinSize && H == look.height() && DH == lookAt.height()) {
+        PaintHStrip(lo, ro, B, stretch, DW, lookAt, picture);
     } else {
         // Another height: the picture is resized both ways, a quarter of it kept at top and bottom.
-        const int lo = DSMI->ItemLO, ro = DSMI->ItemRO, q = look.height() / 4;
-        const int w = look.width(), h = look.height();
+        const int q = lookAt.height() / 4;
+        const int w = lookAt.width(), h = lookAt.height();
         TbsPartGeometry source{QPoint(lo, q), QPoint(w - ro, q), QPoint(lo, h - q), QPoint(w - ro, h - q),
                                QRect(lo, q, w - lo - ro, h - 2 * q)};
-        PaintFramedPart(source, ResizedPartGeometry(source, look.size(), W, H), B, ItemsPicture, look, W, H,
-                        true, {true, true, true, true}, stretch, bsstFull);
+        PaintFramedPart(source, ResizedPartGeometry(source, lookAt.size(), DW, DH), B, picture, lookAt, DW,
+                        DH, true, {true, true, true, true}, stretch, bsstFull);
     }
-    if (B.isNull() || B.size() != QSize(W, H)) {
-        QImage sized(W, H, QImage::Format_RGB32);
+    if (B.isNull() || B.size() != size) {
+        QImage sized(size, QImage::Format_RGB32);
         sized.fill(SysWindow());
         QPainter(&sized).drawImage(0, 0, B);
         B = sized;
     }
+    B.setDevicePixelRatio(scale);
     return B;
 }
 
@@ -198,28 +271,42 @@ QImage TbsSkinPopupWindow::ItemPicture(const TbsSkinMenuItem& item) const
 QImage TbsSkinPopupWindow::SkinItemPicture(const TbsSkinMenuItem& item) const
 {
     const TMenuItem* menuItem = item.MenuItem;
-    const int W = item.ObjectRect.width(), H = item.ObjectRect.height();
+    const QRect& R = item.ObjectRect;
+    const int W = R.width(), H = R.height();
+    const double scale = FItemsScale;
     if (menuItem->IsLine()) {
         QImage B;
-        PaintHStrip(DSMI->DividerLO, DSMI->DividerRO, B, DSMI->DividerStretchEffect, W,
-                    ExactRect(DSMI->DividerRect), ItemsPicture);
-        if (B.size() != QSize(W, H)) {
-            QImage sized = ItemBackground(item, false, W, H);
-            QPainter(&sized).drawImage(0, (H - B.height()) / 2, B);
+        const QRect divider = ExactRect(DSMI->DividerRect);
+        const auto device = [scale](const QRect& part) { return DevicePartRect(part, scale); };
+        const int lo = device(QRect(divider.left(), divider.top(), DSMI->DividerLO, 1)).width();
+        const int ro = device(QRect(divider.left() + divider.width() - DSMI->DividerRO, divider.top(),
+                                    DSMI->DividerRO, 1))
+                           .width();
+        const QSize size = device(R).size();
+        PaintHStrip(lo, ro, B, DSMI->DividerStretchEffect, size.width(), device(divider),
+                    ItemsPictureAt.isNull() ? ItemsPicture : ItemsPictureAt);
+        if (B.size() != size) {
+            QImage sized = ItemBackground(item, false, R);
+            sized.setDevicePixelRatio(1);
+            QPainter(&sized).drawImage(0, (size.height() - B.height()) / 2, B);
+            sized.setDevicePixelRatio(scale);
             return sized;
         }
+        B.setDevicePixelRatio(scale);
         return B;
     }
     if (menuItem->IsHeader())
         return SkinHeaderPicture(item, W, H);
     const bool highlighted = item.Active || item.Down;
-    QImage B = ItemBackground(item, highlighted, W, H);
+    QImage B = ItemBackground(item, highlighted, R);
     if (Morphing() && item.FMorphKf > 0 && item.FMorphKf < 1) {
-        TbsEffectBmp from(ItemBackground(item, false, W, H));
-        const TbsEffectBmp to(ItemBackground(item, true, W, H));
+        TbsEffectBmp from(ItemBackground(item, false, R));
+        const TbsEffectBmp to(ItemBackground(item, true, R));
         from.MorphByKind(DSMI->MorphKind, to, item.FMorphKf);
         B = from.Image().convertToFormat(QImage::Format_RGB32);
+        B.setDevicePixelRatio(scale);
     }
+    // Painted on the picture's device pixels: the text is as sharp as the screen's.
     QPainter C(&B);
     C.setFont(FItemFont);
     DrawSkinItemContent(C, item, W, H);
@@ -266,7 +353,7 @@ void TbsSkinPopupWindow::DrawSkinItemContent(QPainter& C, const TbsSkinMenuItem&
                                        ? (highlighted ? DSMI->ActiveRadioImageRect : DSMI->RadioImageRect)
                                        : (highlighted ? DSMI->ActiveCheckImageRect : DSMI->CheckImageRect);
             if (!picture.IsEmpty())
-                DrawCentred(C, ItemsPicture, ExactRect(picture), imageArea);
+                DrawItemsPart(C, ExactRect(picture), imageArea);
             else
                 DrawCheckMark(C, origin.x(), origin.y(), menuItem->RadioItem, color);
         }
@@ -290,17 +377,34 @@ void TbsSkinPopupWindow::DrawSkinItemContent(QPainter& C, const TbsSkinMenuItem&
         const TRect& arrow = activeArrow ? DSMI->ActiveArrowImageRect : DSMI->ArrowImageRect;
         if (!DSMI->ArrowImageRect.IsEmpty()) {
             const int aw = int(arrow.Width());
-            DrawCentred(C, ItemsPicture, ExactRect(arrow),
-                        QRect(text.right() + 1 - aw - 5, text.top(), aw + 5, text.height()));
+            DrawItemsPart(C, ExactRect(arrow),
+                          QRect(text.right() + 1 - aw - 5, text.top(), aw + 5, text.height()));
         } else {
             DrawSubMenuArrow(C, text.right() + 1 - 7, centre - 4, color);
         }
     }
 }
 
+void TbsSkinPopupWindow::DrawItemsPart(QPainter& C, const QRect& R, const QRect& A) const
+{
+    if (ItemsPictureAt.isNull()) {
+        DrawCentred(C, ItemsPicture, R, A);
+        return;
+    }
+    // Centred at device pixels: the part's device pixels land on the item picture's own.
+    const double scale = FItemsScale;
+    const QRect source = DevicePartRect(R.intersected(ItemsPicture.rect()), scale);
+    if (source.isEmpty())
+        return;
+    const QRect area = DevicePartRect(A, scale);
+    const QPoint at(area.left() + (area.width() - source.width()) / 2,
+                    area.top() + (area.height() - source.height()) / 2);
+    C.drawImage(QPointF(at.x() / scale, at.y() / scale), ItemsPictureAt, source);
+}
+
 QImage TbsSkinPopupWindow::SkinHeaderPicture(const TbsSkinMenuItem& item, int W, int H) const
 {
-    QImage B = ItemBackground(item, false, W, H);
+    QImage B = ItemBackground(item, false, item.ObjectRect);
     const TbsDataSkinControl* header = FHeaderLink.Control();
     if (!header)
         return B;
@@ -377,8 +481,7 @@ void TbsSkinPopupWindow::DrawScrollMarkers(QPainter& C) const
     TbsSkinMenuItem blank;
     for (const QRect& band : {up, down}) {
         blank.ObjectRect = band;
-        const QImage B = ItemBackground(blank, false, band.width(), band.height());
-        C.drawImage(band.topLeft(), B);
+        DrawAtDevice(C, band, ItemBackground(blank, false, band));
     }
     DrawMarkerArrow(C, up, true, FScrollCode == 1 ? active : normal);
     DrawMarkerArrow(C, down, false, FScrollCode == 2 ? active : normal);

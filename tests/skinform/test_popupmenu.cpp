@@ -6,6 +6,7 @@
 #include "EmbeddedSkinRepository.h"
 #include "SkinMessage.h"
 #include "TForm.h"
+#include "bsScaledPictures.h"
 #include "bsSkinData.h"
 #include "bsSkinForm.h"
 #include "bsSkinMenus.h"
@@ -14,8 +15,10 @@
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QScreen>
 #include <QTest>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -734,4 +737,146 @@ TEST_F(OurSkinMenuTest, AHighlightedSubMenuItemWithoutAnActiveArrowShowsTheNorma
     ASSERT_EQ(ActiveCaption(), QStringLiteral("刷新"));
     EXPECT_NE(arrowPart(3), plain);
     menu->Menu()->Hide();
+}
+
+// The menu on a screen of a higher device pixel ratio: with the program's skin drawn at 1.5 and 2
+// it paints at device pixels from the scaled pictures; a skin of 1x pictures only paints as before.
+class ScaledMenuTest : public PopupMenuTest {
+protected:
+    ScaledMenuTest() : PopupMenuTest(Skin()) {}
+    static TbsSkinData* Skin()
+    {
+        static std::unique_ptr<TbsSkinData> skin = [] {
+            std::unique_ptr<TbsSkinData> s = OurSkin();
+            s->SetScaledSkins(EmbeddedSkinScales(),
+                              [](double AScale) { return EmbeddedScaledSkinData(false, AScale); });
+            return s;
+        }();
+        return skin.get();
+    }
+    // The open window painted whole at ARatio, as a screen of that ratio shows it.
+    QImage Paint(qreal ARatio) const
+    {
+        const QSize size(int(std::ceil(Window()->width() * ARatio)),
+                         int(std::ceil(Window()->height() * ARatio)));
+        QImage image(size, QImage::Format_RGB32);
+        image.setDevicePixelRatio(ARatio);
+        image.fill(Qt::magenta);
+        QPainter p(&image);
+        Window()->PaintTo(p);
+        p.end();
+        image.setDevicePixelRatio(1);
+        return image;
+    }
+    // The skin's picture AIndex drawn at AScale, 32-bit, at device pixels.
+    static QImage ScaledPicture(int AIndex, double AScale)
+    {
+        QImage image = Skin()->ScaledPictures(AScale)->ActivePictures[size_t(AIndex)].Image().convertToFormat(
+            QImage::Format_RGB32);
+        image.setDevicePixelRatio(1);
+        return image;
+    }
+};
+
+TEST_F(ScaledMenuTest, AtTwoTheFrameAndTheHighlightAreTheTwiceDrawnPicturesOwnPixels)
+{
+    menu->Popup(100, 100);
+    ASSERT_NE(Window(), nullptr);
+    ASSERT_TRUE(Window()->SkinFrame());
+    ASSERT_TRUE(Window()->SkinItems());
+    const QImage image = Paint(2);
+    EXPECT_EQ(Window()->WindowPictureScale(), 2);
+    EXPECT_EQ(Window()->ItemsPictureScale(), 2);
+    // The frame's corners are copied from the window picture drawn at 2: its four corner pieces,
+    // LTPoint to RBPoint of the 1x picture, at their own device pixels.
+    const TbsDataSkinPopupWindow& pw = Skin()->PopupWindow;
+    const QImage frame = ScaledPicture(pw.WindowPictureIndex, 2);
+    const QImage oneTimes =
+        Skin()->ActivePicture(pw.WindowPictureIndex)->Image().convertToFormat(QImage::Format_RGB32);
+    const QSize corner(int(pw.LTPoint.X) * 2, int(pw.LTPoint.Y) * 2);
+    EXPECT_EQ(image.copy(QRect(QPoint(0, 0), corner)), frame.copy(QRect(QPoint(0, 0), corner)));
+    const QSize far((oneTimes.width() - int(pw.RBPoint.X)) * 2, (oneTimes.height() - int(pw.RBPoint.Y)) * 2);
+    EXPECT_EQ(
+        image.copy(QRect(QPoint(image.width(), image.height()) - QPoint(far.width(), far.height()), far)),
+        frame.copy(QRect(QPoint(frame.width(), frame.height()) - QPoint(far.width(), far.height()), far)));
+    // The highlighted first item's left end is the items picture's highlight drawn at 2 (the
+    // caption starts further right), not the 1x one doubled.
+    const TbsDataSkinMenuItem& item = *MenuItemObject(*Skin());
+    const QImage items = ScaledPicture(item.ActivePictureIndex, 2);
+    ASSERT_EQ(Window()->ActiveItem(), 0);
+    const QRect first = DevicePartRect(Window()->Item(0).ObjectRect, 2);
+    const QRect end(first.topLeft(), QSize(int(item.ItemLO) * 2, first.height()));
+    const QRect look = DevicePartRect(ExactRect(item.ActiveSkinRect), 2);
+    const QImage expected = items.copy(QRect(look.topLeft(), end.size()));
+    EXPECT_EQ(image.copy(end), expected);
+    const QImage doubled = Skin()
+                               ->ActivePicture(item.ActivePictureIndex)
+                               ->Image()
+                               .convertToFormat(QImage::Format_RGB32)
+                               .copy(QRect(ExactRect(item.ActiveSkinRect).topLeft(),
+                                           QSize(int(item.ItemLO), first.height() / 2)))
+                               .scaled(end.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    EXPECT_NE(expected, doubled);
+}
+
+TEST_F(ScaledMenuTest, AtOneTheMenuPaintsAsTheSkinWithoutScaledPicturesDoes)
+{
+    menu->Popup(100, 100);
+    ASSERT_NE(Window(), nullptr);
+    const QImage scaledSkin = Paint(1);
+    EXPECT_EQ(Window()->WindowPictureScale(), 1);
+    EXPECT_EQ(Window()->ItemsPictureScale(), 1);
+    EXPECT_EQ(Window()->grab().toImage().convertToFormat(QImage::Format_RGB32), scaledSkin);
+    menu->Menu()->Hide();
+    const std::unique_ptr<TbsSkinData> plain = OurSkin();
+    menu->SkinData = plain.get();
+    menu->Popup(100, 100);
+    EXPECT_EQ(Paint(1), scaledSkin);
+}
+
+// A skin from a file has 1x pictures only: at 2 the menu is its 1x painting doubled, as before.
+TEST_F(ScaledMenuTest, ASkinOfOneTimesPicturesIsScaledUpAsBefore)
+{
+    const std::unique_ptr<TbsSkinData> plain = OurSkin();
+    menu->SkinData = plain.get();
+    menu->Popup(100, 100);
+    ASSERT_NE(Window(), nullptr);
+    const QImage one = Paint(1), two = Paint(2);
+    EXPECT_EQ(Window()->WindowPictureScale(), 1);
+    EXPECT_EQ(Window()->ItemsPictureScale(), 1);
+    // The text is drawn into the item's 1x picture, so every pixel is its 1x one doubled.
+    EXPECT_EQ(two, one.scaled(one.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+}
+
+// At 1.5 the frame's one-pixel outline is two device pixels on every side, and the window paints
+// the same before and after a paint at another ratio.
+TEST_F(ScaledMenuTest, AtOneAndAHalfTheOutlineIsTwoDevicePixelsOnEverySide)
+{
+    // Seven items and a separator: a window of odd logical height.
+    menu->Popup(100, 100);
+    ASSERT_NE(Window(), nullptr);
+    ASSERT_EQ(Window()->height() % 2, 1);
+    const QImage image = Paint(1.5);
+    EXPECT_EQ(Window()->WindowPictureScale(), 1.5);
+    const QRgb line = image.pixel(0, image.height() / 2);
+    auto run = [&](QPoint AFrom, QPoint AStep) {
+        int n = 0;
+        for (QPoint p = AFrom; image.rect().contains(p) && image.pixel(p) == line; p += AStep)
+            ++n;
+        return n;
+    };
+    const int midX = image.width() / 2, midY = image.height() / 2;
+    EXPECT_EQ(run({0, midY}, {1, 0}), 2);
+    EXPECT_EQ(run({image.width() - 1, midY}, {-1, 0}), 2);
+    EXPECT_EQ(run({midX, 0}, {0, 1}), 2);
+    EXPECT_EQ(run({midX, image.height() - 1}, {0, -1}), 2);
+    // The frame covers the last device row and column, also where 1.5 times the window's size
+    // ends in half a pixel.
+    for (int x = 0; x < image.width(); ++x)
+        ASSERT_NE(image.pixel(x, image.height() - 1), QColor(Qt::magenta).rgb()) << x;
+    for (int y = 0; y < image.height(); ++y)
+        ASSERT_NE(image.pixel(image.width() - 1, y), QColor(Qt::magenta).rgb()) << y;
+    const QImage one = Paint(1);
+    EXPECT_EQ(Paint(1.5), image);
+    EXPECT_EQ(Paint(1), one);
 }
