@@ -1,8 +1,7 @@
 // The parts of the program built as modules of their own: shared objects of this project, each
 // with one entry function that hands over its declared interface, installed with the program and
 // loaded the first time they are needed. What only they use (the PostgreSQL engine with libpq and
-// the security libraries libpq brings, the spreadsheet writer with libxlsxwriter and OpenSSL's
-// libcrypto) is then neither loaded nor linked while the program starts.
+// the security libraries libpq brings) is then neither loaded nor linked while the program starts.
 #pragma once
 
 #include <QString>
