@@ -204,8 +204,9 @@ struct DemoCompany::Person {
     QDate birthday;
     QDate joined;
     int age;
-    const DepartmentSeed* department;
-    const KindSeed* kind;
+    // Indices in Departments and Kinds: their types belong to this file alone.
+    int department;
+    int kind;
 };
 
 DemoCompany::DemoCompany(quint32 seed) : FRandom(seed) {}
@@ -260,8 +261,8 @@ DemoCompany::Person DemoCompany::MakePerson(int id)
     p.birthday = DateBetween(QDate(1966, 1, 1), QDate(2002, 6, 30));
     p.joined = DateBetween(std::max(p.birthday.addYears(20), QDate(1995, 1, 1)), Today.addMonths(-1));
     p.age = int(p.birthday.daysTo(Today) / 365);
-    p.department = &Departments[Between(0, DepartmentTotal - 1)];
-    p.kind = &Kinds[p.department->kind];
+    p.department = Between(0, DepartmentTotal - 1);
+    p.kind = Departments[p.department].kind;
     return p;
 }
 
@@ -320,13 +321,13 @@ void DemoCompany::AddPerson(RowInserter& table, const Person& p)
         {"姓名", p.name},
         {"性别", p.male ? QStringLiteral("男") : QStringLiteral("女")},
         {"生日", Date(p.birthday)},
-        {"部门", int(p.department - Departments) + 1},
-        {"工种", QString::fromUtf8(p.kind->work)},
-        {"职称", QString::fromUtf8(p.kind->titles[Seniority(p)])},
+        {"部门", p.department + 1},
+        {"工种", QString::fromUtf8(Kinds[p.kind].work)},
+        {"职称", QString::fromUtf8(Kinds[p.kind].titles[Seniority(p)])},
         {"省市", QString::fromUtf8(city.place)},
         {"民族", Pick(Nations)},
         {"学历", Pick(Educations)},
-        {"专业", QString::fromUtf8(p.kind->majors[Between(0, 2)])},
+        {"专业", QString::fromUtf8(Kinds[p.kind].majors[Between(0, 2)])},
         {"身份证号", idNumber + CheckDigit(idNumber)},
         {"备注", Pick(Remarks)},
         {"政治面貌", political},
@@ -389,13 +390,13 @@ void DemoCompany::AddMerits(RowInserter& table, const Person& p)
 {
     for (int n = Chance(35) ? Between(1, 2) : 0; n > 0; --n) {
         const bool reward = Chance(85);
-        table.Add(
-            {{"人员id", p.key},
-             {"类别", reward ? QStringLiteral("奖励") : QStringLiteral("惩罚")},
-             {"事件", reward ? Pick(Rewards) : Pick(Punishments)},
-             {"处理单位", Chance(50) ? QStringLiteral("公司办公会") : QString::fromUtf8(p.department->name)},
-             {"处理日期", Date(DateBetween(p.joined, Today))},
-             {"结果", reward ? Pick(RewardResults) : Pick(PunishmentResults)}});
+        table.Add({{"人员id", p.key},
+                   {"类别", reward ? QStringLiteral("奖励") : QStringLiteral("惩罚")},
+                   {"事件", reward ? Pick(Rewards) : Pick(Punishments)},
+                   {"处理单位", Chance(50) ? QStringLiteral("公司办公会")
+                                           : QString::fromUtf8(Departments[p.department].name)},
+                   {"处理日期", Date(DateBetween(p.joined, Today))},
+                   {"结果", reward ? Pick(RewardResults) : Pick(PunishmentResults)}});
     }
 }
 
@@ -410,11 +411,12 @@ void DemoCompany::AddTraining(RowInserter& table, const Person& p)
                {"所得证书", QStringLiteral("结业证书")}});
     for (int n = Between(0, 2); n > 0; --n) {
         const QDate start = DateBetween(p.joined.addMonths(3), Today);
-        table.Add({{"人员id", p.key},
-                   {"课程名称", n == 1 ? QString::fromUtf8(p.kind->course) : QStringLiteral("安全生产培训")},
-                   {"开始时间", Date(start)},
-                   {"结束时间", Date(start.addDays(Between(1, 20)))},
-                   {"培训单位", Pick(TrainingBodies)},
-                   {"所得证书", Pick(Certificates)}});
+        table.Add(
+            {{"人员id", p.key},
+             {"课程名称", n == 1 ? QString::fromUtf8(Kinds[p.kind].course) : QStringLiteral("安全生产培训")},
+             {"开始时间", Date(start)},
+             {"结束时间", Date(start.addDays(Between(1, 20)))},
+             {"培训单位", Pick(TrainingBodies)},
+             {"所得证书", Pick(Certificates)}});
     }
 }
