@@ -98,6 +98,9 @@ function(pr_module name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS})
   set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}
                         CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
-  # No symbol is left for the program to provide.
-  target_link_options(${name} PRIVATE "LINKER:--no-undefined")
+  # No symbol is left for the program to provide; but a sanitized build's shared objects leave the
+  # sanitizers' runtime to the program that loads them, as clang links it into programs alone.
+  if(NOT PR_SANITIZE)
+    target_link_options(${name} PRIVATE "LINKER:--no-undefined")
+  endif()
 endfunction()
