@@ -107,9 +107,7 @@ void TbsSkinPopupWindow::PaintBackground(QSize ADeviceSize)
         const QImage& picture = WindowPictureAt.isNull() ? WindowPicture : WindowPictureAt;
         // The window's device size: the painter's, else the logical size at the scale rounded up,
         // as Qt sizes the backing store.
-        const QSize size = !ADeviceSize.isEmpty()
-                               ? ADeviceSize
-                               : QSize(int(std::ceil(W * scale - 1e-6)), int(std::ceil(H * scale - 1e-6)));
+        const QSize size = !ADeviceSize.isEmpty() ? ADeviceSize : DeviceSize(QSize(W, H), scale);
         if (scale != 1.0)
             source = DevicePartGeometry(source, WindowPicture.size(), scale);
         const TbsPartGeometry dest = ResizedPartGeometry(source, picture.size(), size.width(), size.height());
